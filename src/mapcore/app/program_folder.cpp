@@ -1,1 +1,16 @@
-// placeholder
+#include "program_folder.h"
+
+#include <system_error>
+
+namespace mapcore {
+namespace fs = std::filesystem;
+
+ProgramFolder ProgramFolder::ofExecutable(const char* argv0)
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) exe = fs::absolute(argv0 ? argv0 : ".", ec);
+    return ProgramFolder(exe.parent_path());
+}
+
+}  // namespace mapcore
