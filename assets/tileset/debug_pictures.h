@@ -1,0 +1,14 @@
+#pragma once
+// Pictures for looking at the tileset while working on it: a contact sheet of every
+// tile with its index, and small scenes composed the way the map draws cells.
+
+#include <filesystem>
+
+namespace art {
+
+class TileCatalog;
+
+void writeContactSheet(const TileCatalog& catalog, const std::filesystem::path& path);
+void writeTestScenes(const TileCatalog& catalog, const std::filesystem::path& path);
+
+}  // namespace art

@@ -1,0 +1,53 @@
+// make_default_tileset: paints the default tileset and writes it as a tileset file.
+//
+//   make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list]
+//
+// --sheet writes a contact sheet of all tiles with their indexes, --scenes a few test
+// scenes composed from them, --list the tile table (index, layer, flags, name).
+
+#include "debug_pictures.h"
+#include "tile_catalog.h"
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    std::string output, sheet, scenes;
+    bool list = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << "usage: make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list]\n";
+            return 0;
+        }
+        if ((a == "--sheet" || a == "--scenes") && i + 1 < argc) {
+            (a == "--sheet" ? sheet : scenes) = argv[++i];
+        } else if (a == "--list") {
+            list = true;
+        } else if (!a.empty() && a[0] != '-' && output.empty()) {
+            output = a;
+        } else {
+            std::cerr << "make_default_tileset: unexpected argument \"" << a << "\"\n";
+            return 2;
+        }
+    }
+    try {
+        art::TileCatalog catalog = art::paintDefaultTiles();
+        if (list) {
+            int index = 1;
+            for (const auto& t : catalog.tiles())
+                std::cout << index++ << '\t' << t.layer << '\t' << (t.hidden ? "Hidden " : "")
+                          << (t.smartGroupStart ? "SmartGroupStart " : "") << '\t' << t.name << '\n';
+        }
+        if (!sheet.empty()) art::writeContactSheet(catalog, sheet);
+        if (!scenes.empty()) art::writeTestScenes(catalog, scenes);
+        (void)output;
+    } catch (const std::exception& e) {
+        std::cerr << "make_default_tileset: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "tile_catalog.h"
+
+namespace art {
+
+void addMarkers(TileCatalog&) {}
+
+}  // namespace art

@@ -1,0 +1,116 @@
+#include "textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+SlabLayout::SlabLayout(std::uint64_t seed, float period, std::vector<float> courseHeights, float minLength, float maxLength)
+    : period_(period)
+{
+    Rng rng(seed);
+    float top = 0;
+    for (float h : courseHeights) {
+        courseTop_.push_back(top);
+        courseHeight_.push_back(h);
+        top += h;
+        // Joints: walk along the course from a random start; the last slab takes what is
+        // left so that the course closes on itself after one period.
+        std::vector<float> joints;
+        float start = rng.range(0, period), pos = 0;
+        while (true) {
+            joints.push_back(std::fmod(start + pos, period));
+            float len = rng.range(minLength, maxLength);
+            if (period - pos - len < minLength * 0.75f) break;
+            pos += len;
+        }
+        std::sort(joints.begin(), joints.end());
+        joints_.push_back(joints);
+    }
+}
+
+SlabLayout SlabLayout::regular(float period, int courses, int perCourse)
+{
+    SlabLayout s;
+    s.period_ = period;
+    float h = period / courses, len = period / perCourse;
+    for (int c = 0; c < courses; ++c) {
+        s.courseTop_.push_back(c * h);
+        s.courseHeight_.push_back(h);
+        std::vector<float> joints;
+        for (int i = 0; i < perCourse; ++i) joints.push_back(i * len + (c % 2 ? len / 2 : 0));
+        s.joints_.push_back(joints);
+    }
+    return s;
+}
+
+SlabHit SlabLayout::at(float x, float y) const
+{
+    x = std::fmod(std::fmod(x, period_) + period_, period_);
+    y = std::fmod(std::fmod(y, period_) + period_, period_);
+    std::size_t c = 0;
+    while (c + 1 < courseTop_.size() && y >= courseTop_[c + 1]) ++c;
+    const auto& j = joints_[c];
+    // The slab starts at the last joint at or before x (wrapping round the period).
+    std::size_t i = j.size() - 1;
+    for (std::size_t k = 0; k < j.size(); ++k)
+        if (j[k] <= x) i = k;
+    float start = j[i], end = (i + 1 < j.size()) ? j[i + 1] : j[0] + period_;
+    if (x < start) {
+        start -= period_;
+    }
+    if (end <= start) end += period_;
+    SlabHit hit;
+    hit.id = static_cast<int>(c * 64 + i);
+    hit.left = x - start;
+    hit.right = end - x;
+    hit.top = y - courseTop_[c];
+    hit.bottom = courseTop_[c] + courseHeight_[c] - y;
+    hit.length = end - start;
+    hit.depth = courseHeight_[c];
+    hit.u = hit.left / hit.length;
+    hit.v = hit.top / hit.depth;
+    return hit;
+}
+
+Rgba slabShade(Rgba slab, const SlabHit& hit, Rgba mortar, float joint, float rim, float strength)
+{
+    float edge = std::min(std::min(hit.left, hit.right), std::min(hit.top, hit.bottom));
+    float lit = 1 - clamp01(std::min(hit.left, hit.top) / rim);
+    float dark = 1 - clamp01(std::min(hit.right, hit.bottom) / rim);
+    Rgba c = scaled(slab, 1 + strength * (lit * 0.8f - dark));
+    return mix(mortar, c, smoothstep(joint - 0.6f, joint + 0.6f, edge));
+}
+
+Rgba stoneShade(Rgba stone, const VoronoiHit& hit, float x, float y, Rgba mortar, float joint, float roundness)
+{
+    float edge = (hit.f2 - hit.f1) * 0.5f;
+    float dx = x - hit.cx, dy = y - hit.cy, len = std::hypot(dx, dy);
+    float facing = len > 1e-4f ? -(dx + dy) / (len * 1.41421356f) : 0;
+    float slope = 1 - clamp01(edge / roundness);
+    float dome = 0.88f + 0.12f * clamp01(edge / (roundness * 2));
+    Rgba c = scaled(stone, dome * (1 + facing * slope * 0.45f));
+    return mix(mortar, c, smoothstep(joint - 0.6f, joint + 0.6f, edge));
+}
+
+Rgba vary(Rgba c, Rng& rng, float brightness, float warmth)
+{
+    float b = 1 + rng.range(-brightness, brightness);
+    float w = rng.range(-warmth, warmth);
+    return {c.r * b * (1 + w), c.g * b, c.b * b * (1 - w), c.a};
+}
+
+Rgba vary(Rgba c, int id, std::uint64_t seed, float brightness, float warmth)
+{
+    Rng rng(seed * 1000003ull + static_cast<std::uint64_t>(id) * 7919ull);
+    return vary(c, rng, brightness, warmth);
+}
+
+float woodGrain(const PeriodicNoise& warp, float x, float y, float lines)
+{
+    float w = warp.at(x, y);
+    float s = std::sin((y * lines + w * 9.0f) * 3.14159265f);
+    return 0.5f + 0.5f * s;
+}
+
+}  // namespace art

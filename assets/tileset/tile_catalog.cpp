@@ -1,0 +1,18 @@
+#include "tile_catalog.h"
+
+namespace art {
+
+TileCatalog paintDefaultTiles()
+{
+    TileCatalog catalog;
+    addFloors(catalog);
+    addWalls(catalog);
+    addDoorsAndStairs(catalog);
+    addFurniture(catalog);
+    addNature(catalog);
+    addMarkers(catalog);
+    addSmartGroups(catalog);
+    return catalog;
+}
+
+}  // namespace art
