@@ -8,7 +8,7 @@ namespace mapcore {
 
 using namespace level_field;
 
-TMap::TMap(std::string_view title) : data_(kLevelDataLength, 0)
+TMap::TMap(std::string_view title) : data_(kLevelDataLength)  // the allocator hands out zeroed blocks
 {
     for (int layer = 0; layer < kLayerCount; ++layer) setLayerVisible(layer, true);
     setTitle(title);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mapcore/model/level_allocator.h"
+
 namespace mapcore {
 
 constexpr int kMapSize = 72;
@@ -88,7 +90,7 @@ public:
     friend bool operator==(const TMap&, const TMap&) = default;
 
 private:
-    std::vector<std::uint8_t> data_;
+    std::vector<std::uint8_t, LevelAllocator<std::uint8_t>> data_;
 };
 
 }  // namespace mapcore

@@ -1,0 +1,42 @@
+#pragma once
+// The map editor's main window: menus, tool bar and status bar around the map view.
+// Commands call the core; the window only shows what the core reports.
+
+#include <QMainWindow>
+
+#include "mapcore/app/app_state.h"
+#include "qt_prompts.h"
+
+class QAction;
+
+class Twinviewform : public QMainWindow, private mapcore::DocumentView {
+    Q_OBJECT
+public:
+    explicit Twinviewform(mapcore::AppState& app, QWidget* parent = nullptr);
+    ~Twinviewform() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Actions {
+        QAction* newMap = nullptr;
+        QAction* open = nullptr;
+        QAction* save = nullptr;
+        QAction* saveAs = nullptr;
+        QAction* exit = nullptr;
+    };
+
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void runStartUp();
+
+    // mapcore::DocumentView
+    void titleChanged() override;
+    void mapChanged() override;
+
+    mapcore::AppState& app_;
+    QtPrompts prompts_;
+    Actions actions_;
+};

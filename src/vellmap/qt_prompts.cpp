@@ -1,0 +1,63 @@
+#include "qt_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+mapcore::Answer QtPrompts::ask(std::string_view text, mapcore::Buttons buttons)
+{
+    auto choices = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == mapcore::Buttons::YesNoCancel) choices |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), fromUtf8(text), choices, parent_);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return mapcore::Answer::Yes;
+    case QMessageBox::No: return mapcore::Answer::No;
+    default: return buttons == mapcore::Buttons::YesNo ? mapcore::Answer::No : mapcore::Answer::Cancel;
+    }
+}
+
+QString QtPrompts::qtFilter(const std::string& filter)
+{
+    // Every odd part of the pipe-separated list is a description that already shows its patterns.
+    QStringList parts = fromUtf8(filter).split('|');
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) names << parts[i];
+    if (names.isEmpty()) names << QObject::tr("All Files (*)");
+    return names.join(";;");
+}
+
+std::optional<std::filesystem::path> QtPrompts::runDialog(const mapcore::FileDialogSpec& spec, bool save)
+{
+    QFileDialog dialog(parent_);
+    dialog.setNameFilter(qtFilter(spec.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(fromUtf8(spec.defaultExtension));
+    auto remembered = lastFolders_.find(spec.filter);
+    dialog.setDirectory(remembered != lastFolders_.end() ? remembered->second
+                                                         : QString::fromStdString(spec.initialFolder.string()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    lastFolders_[spec.filter] = dialog.directory().absolutePath();
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+}
+
+std::optional<std::filesystem::path> QtPrompts::openFile(const mapcore::FileDialogSpec& spec)
+{
+    return runDialog(spec, false);
+}
+
+std::optional<std::filesystem::path> QtPrompts::saveFile(const mapcore::FileDialogSpec& spec)
+{
+    return runDialog(spec, true);
+}
+
+void QtPrompts::showError(std::string_view text)
+{
+    QMessageBox::critical(parent_, QApplication::applicationName(), fromUtf8(text));
+}

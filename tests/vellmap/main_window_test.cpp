@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "vellmap/main_window.h"
+
+namespace {
+
+QAction* actionNamed(QWidget& window, const char* name) { return window.findChild<QAction*>(name); }
+
+}  // namespace
+
+TEST(MainWindow, StartsTitledWithTheFileMenuAndRunsStartUpOnce)
+{
+    mapcore::AppState app(mapcore::ProgramFolder("/opt/vellmark"));
+    Twinviewform window(app);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowTitle(), "Vellmark Pro");
+    EXPECT_EQ(app.document().openDialog().initialFolder, std::filesystem::path("/opt/vellmark/Files"));
+
+    QStringList captions;
+    for (QAction* a : window.menuBar()->actions().first()->menu()->actions())
+        if (!a->isSeparator()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"New", "Open...", "Save", "Save As...", "E&xit"}));
+    EXPECT_EQ(actionNamed(window, "Save")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (const char* name : {"New", "Open", "Save", "SaveAs", "FileExitItem"})
+        EXPECT_FALSE(actionNamed(window, name)->statusTip().isEmpty()) << name;
+}
+
+TEST(MainWindow, TitleFollowsTheDocument)
+{
+    mapcore::AppState app(mapcore::ProgramFolder("/tmp"));
+    Twinviewform window(app);
+    window.show();
+    QApplication::processEvents();
+    struct : mapcore::Prompts {
+        mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
+        std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec&) override { return {}; }
+        std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec&) override { return {}; }
+        void showError(std::string_view) override {}
+    } prompts;
+    app.document().openMap({}, prompts);  // cancelled dialog
+    EXPECT_EQ(window.windowTitle(), "Vellmark Pro - ");
+    actionNamed(window, "New")->trigger();  // asks nothing: the map is not modified
+    EXPECT_EQ(window.windowTitle(), "Vellmark Pro");
+}
