@@ -29,6 +29,13 @@ QPixmap drawnIcon(const QString& glyph, int size)
 
 QIcon themeIcon(const QString& themeName, const QString& glyph)
 {
+    // Without a desktop session Qt knows no theme; Adwaita ships with the GTK runtime.
+    static const bool fallbackSet = [] {
+        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == "hicolor")
+            QIcon::setFallbackThemeName("Adwaita");
+        return true;
+    }();
+    (void)fallbackSet;
     QIcon icon = QIcon::fromTheme(themeName);
     if (!icon.isNull()) return icon;
     QIcon drawn;
