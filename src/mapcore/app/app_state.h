@@ -5,6 +5,7 @@
 #include "mapcore/app/map_document.h"
 #include "mapcore/app/program_folder.h"
 #include "mapcore/app/prompts.h"
+#include "mapcore/view/grid_selection.h"
 
 namespace mapcore {
 
@@ -15,6 +16,7 @@ public:
     const ProgramFolder& folder() const { return folder_; }
     MapDocument& document() { return document_; }
     const MapDocument& document() const { return document_; }
+    GridSelection& selection() { return selection_; }
 
     // Runs the start-up sequence once, on the main window's first activation.
     // Returns false when it has already run.
@@ -23,6 +25,7 @@ public:
 private:
     ProgramFolder folder_;
     MapDocument document_;
+    GridSelection selection_;
     bool firstActivation_ = true;
 };
 

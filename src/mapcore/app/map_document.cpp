@@ -4,6 +4,7 @@
 #include <array>
 
 #include "mapcore/model/map_file.h"
+#include "mapcore/view/zoom.h"
 #include "tilelib/file_io.h"
 
 namespace mapcore {
@@ -49,6 +50,19 @@ void MapDocument::setCurrentLevel(int index)
 void MapDocument::setCellSize(int size)
 {
     if (isCellSize(size)) cellSize_ = size;
+}
+
+void MapDocument::zoomIn() { applyZoom(mapZoomIn(cellSize_)); }
+
+void MapDocument::zoomOut() { applyZoom(mapZoomOut(cellSize_)); }
+
+void MapDocument::applyZoom(int size)
+{
+    cellSize_ = size;
+    header_.setCellSize(static_cast<std::uint8_t>(size));
+    view_->cellSizeChanged();
+    view_->mapChanged();
+    modified_ = true;
 }
 
 void MapDocument::setDialogFolder(const fs::path& folder)

@@ -63,6 +63,9 @@ public:
     // The map grid's cell size in pixels; saved in the header.
     int cellSize() const { return cellSize_; }
     void setCellSize(int size);
+    // View menu zoom: the next cell size, stored in the header; counts as a change.
+    void zoomIn();
+    void zoomOut();
 
     TMap& undoBuffer() { return buffers_[0]; }
     TMap& editBuffer() { return buffers_[1]; }
@@ -76,6 +79,7 @@ public:
 
 private:
     void askToSave(Prompts& prompts);
+    void applyZoom(int size);
     void setTitleFor(const std::filesystem::path& file);
 
     std::vector<TMap> levels_;

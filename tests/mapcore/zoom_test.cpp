@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "mapcore/app/map_document.h"
+#include "mapcore/view/zoom.h"
+#include "scripted_prompts.h"
+
+using namespace mapcore;
+
+TEST(Zoom, MapSizesStepThroughTheTable)
+{
+    const int sizes[] = {8, 16, 32, 48, 64, 80, 96, 112, 128, 192};
+    for (int i = 0; i + 1 < 10; ++i) {
+        EXPECT_EQ(mapZoomIn(sizes[i]), sizes[i + 1]);
+        EXPECT_EQ(mapZoomOut(sizes[i + 1]), sizes[i]);
+    }
+    EXPECT_EQ(mapZoomIn(192), 192);
+    EXPECT_EQ(mapZoomIn(100), 192);  // off-table sizes jump to the end
+    EXPECT_EQ(mapZoomOut(8), 8);
+    EXPECT_EQ(mapZoomOut(100), 8);
+}
+
+TEST(Zoom, PaletteSizes)
+{
+    EXPECT_EQ(paletteZoomIn(32), 64);
+    EXPECT_EQ(paletteZoomIn(64), 128);
+    EXPECT_EQ(paletteZoomIn(96), 128);
+    EXPECT_EQ(paletteZoomOut(128), 64);
+    EXPECT_EQ(paletteZoomOut(64), 32);
+    EXPECT_EQ(paletteZoomOut(32), 32);
+}
+
+TEST(Zoom, ZoomMarksTheMapModifiedAndStoresTheSize)
+{
+    MapDocument doc;
+    ScriptedPrompts prompts;
+    doc.newMap(prompts);
+    doc.zoomIn();
+    EXPECT_EQ(doc.cellSize(), 48);
+    EXPECT_EQ(doc.header().cellSize(), 48);
+    EXPECT_TRUE(doc.modified());
+    prompts.answers = {Answer::No};
+    doc.newMap(prompts);  // the zoom alone makes New ask
+    EXPECT_EQ(prompts.questions.size(), 1u);
+}
+
+TEST(PaletteLayout, ColumnsRowsAndTheScrollBar)
+{
+    // 200 px at 64 px: three columns while everything fits, two when the bar is needed.
+    EXPECT_EQ(layOutPalette(200, 1000, 17, 64, 10).columns, 3);
+    EXPECT_EQ(layOutPalette(200, 1000, 17, 64, 10).rows, 4);
+    EXPECT_EQ(layOutPalette(200, 100, 17, 64, 10).columns, 2);
+    EXPECT_EQ(layOutPalette(20, 100, 17, 64, 0).columns, 1);
+    EXPECT_EQ(layOutPalette(20, 100, 17, 64, 0).rows, 1);
+}
+
+TEST(PaletteLayout, SplitterSnapsAndCellsMapToTiles)
+{
+    EXPECT_EQ(snappedPaletteWidth(10, 64), 34);
+    EXPECT_EQ(snappedPaletteWidth(70, 64), 99);
+    EXPECT_EQ(snappedPaletteWidth(150, 64), 164);
+    EXPECT_EQ(paletteTileAt(1, 3, 3, 10), -1);  // white cell after the last tile
+    EXPECT_EQ(paletteTileAt(0, 3, 3, 10), 9);
+    EXPECT_EQ(paletteTileAt(2, 1, 3, 10), 5);
+}
