@@ -1,14 +1,25 @@
 #include "main_window.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include "map_grid_view.h"
 #include "theme_icons.h"
+
+namespace {
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon = {})
+{
+    auto* action = new QAction(icon, text, owner);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    action->setToolTip(hint.trimmed());
+    return action;
+}
+}  // namespace
 
 Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     : QMainWindow(parent), app_(app), prompts_(this)
@@ -18,13 +29,12 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     resize(1100, 750);
     app_.document().setView(this);
 
-    auto* mapArea = new QLabel(this);
-    mapArea->setObjectName("DrawGrid1");
-    mapArea->setAutoFillBackground(true);
-    mapArea->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(mapArea);
+    grid_ = new MapGridView(app_.selection(), this);
+    grid_->setCellSize(app_.document().cellSize());
+    setCentralWidget(grid_);
 
     createActions();
+    createViewActions();
     createMenus();
     createToolBar();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
@@ -35,34 +45,45 @@ Twinviewform::~Twinviewform() { app_.document().setView(nullptr); }
 void Twinviewform::createActions()
 {
     auto& doc = app_.document();
-    auto make = [this](const QString& text, const QString& hint, const QIcon& icon = {}) {
-        auto* action = new QAction(icon, text, this);
-        action->setStatusTip(hint);
-        action->setToolTip(hint.trimmed());
-        return action;
-    };
 
-    actions_.newMap = make(tr("New"), tr(" Create A New Map."), themeIcon("document-new", "N"));
-    actions_.newMap->setObjectName("New");
+    actions_.newMap = makeAction(this, "New", tr("New"), tr(" Create A New Map."), themeIcon("document-new", "N"));
     connect(actions_.newMap, &QAction::triggered, this, [this, &doc] { doc.newCommand(prompts_); });
 
-    actions_.open = make(tr("Open..."), tr(" Open An Existing Map."), themeIcon("document-open", "O"));
-    actions_.open->setObjectName("Open");
+    actions_.open = makeAction(this, "Open", tr("Open..."), tr(" Open An Existing Map."), themeIcon("document-open", "O"));
     connect(actions_.open, &QAction::triggered, this, [this, &doc] { doc.openCommand(prompts_); });
 
-    actions_.save = make(tr("Save"), tr(" Save The Current Map."), themeIcon("document-save", "S"));
-    actions_.save->setObjectName("Save");
+    actions_.save = makeAction(this, "Save", tr("Save"), tr(" Save The Current Map."), themeIcon("document-save", "S"));
     actions_.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(actions_.save, &QAction::triggered, this, [this, &doc] { doc.saveCommand(prompts_); });
 
-    actions_.saveAs = make(tr("Save As..."), tr(" Save The Current Map Under A New Name."),
-                           themeIcon("document-save-as", "S+"));
-    actions_.saveAs->setObjectName("SaveAs");
+    actions_.saveAs = makeAction(this, "SaveAs", tr("Save As..."), tr(" Save The Current Map Under A New Name."),
+                                 themeIcon("document-save-as", "S+"));
     connect(actions_.saveAs, &QAction::triggered, this, [this, &doc] { doc.saveAsCommand(prompts_); });
 
-    actions_.exit = make(tr("E&xit"), tr(" Close Vellmark."), themeIcon("application-exit", "X"));
-    actions_.exit->setObjectName("FileExitItem");
+    actions_.exit = makeAction(this, "FileExitItem", tr("E&xit"), tr(" Close Vellmark."), themeIcon("application-exit", "X"));
     connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+}
+
+
+void Twinviewform::createViewActions()
+{
+    auto& doc = app_.document();
+    QIcon in = themeIcon("zoom-in", "+"), out = themeIcon("zoom-out", "-");
+    actions_.zoomIn = makeAction(this, "ZoomIn", tr("Zoom In"), tr(" View Map At Increased Detail."), in);
+    actions_.zoomIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    actions_.zoomOut = makeAction(this, "ZoomOut", tr("Zoom Out"), tr(" View Map At Decreased Detail."), out);
+    actions_.zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    actions_.zoomInButton = makeAction(this, "ZoomInButton", tr("Zoom In"),
+                                       tr("  Zoom In To View A Smaller Map Area At Increased Detail."), in);
+    actions_.zoomOutButton = makeAction(this, "ZoomOutButton", tr("Zoom Out"),
+                                        tr(" Zoom Out To View A Larger Map Area At Reduced Detail."), out);
+    actions_.refreshView = makeAction(this, "RefreshView", tr("Refresh"), tr(" Redraw The Map View. "),
+                                      themeIcon("view-refresh", "R"));
+    for (QAction* a : {actions_.zoomIn, actions_.zoomInButton})
+        connect(a, &QAction::triggered, this, [&doc] { doc.zoomIn(); });
+    for (QAction* a : {actions_.zoomOut, actions_.zoomOutButton})
+        connect(a, &QAction::triggered, this, [&doc] { doc.zoomOut(); });
+    connect(actions_.refreshView, &QAction::triggered, this, [this] { grid_->refreshAll(); });
 }
 
 void Twinviewform::createMenus()
@@ -74,6 +95,12 @@ void Twinviewform::createMenus()
     file->addAction(actions_.saveAs);
     file->addSeparator();
     file->addAction(actions_.exit);
+
+    QMenu* view = menuBar()->addMenu(tr("View"));
+    view->addAction(actions_.zoomIn);
+    view->addAction(actions_.zoomOut);
+    view->addSeparator();
+    view->addAction(actions_.refreshView);
 }
 
 void Twinviewform::createToolBar()
@@ -84,6 +111,9 @@ void Twinviewform::createToolBar()
     bar->addAction(actions_.newMap);
     bar->addAction(actions_.open);
     bar->addAction(actions_.save);
+    bar->addSeparator();
+    bar->addAction(actions_.zoomInButton);
+    bar->addAction(actions_.zoomOutButton);
 }
 
 void Twinviewform::showEvent(QShowEvent* event)
@@ -105,4 +135,6 @@ void Twinviewform::runStartUp()
 
 void Twinviewform::titleChanged() { setWindowTitle(QString::fromStdString(app_.document().windowTitle())); }
 
-void Twinviewform::mapChanged() { centralWidget()->update(); }
+void Twinviewform::mapChanged() { grid_->refreshAll(); }
+
+void Twinviewform::cellSizeChanged() { grid_->setCellSize(app_.document().cellSize()); }

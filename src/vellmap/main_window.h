@@ -8,6 +8,7 @@
 #include "qt_prompts.h"
 
 class QAction;
+class MapGridView;
 
 class Twinviewform : public QMainWindow, private mapcore::DocumentView {
     Q_OBJECT
@@ -25,9 +26,15 @@ private:
         QAction* save = nullptr;
         QAction* saveAs = nullptr;
         QAction* exit = nullptr;
+        QAction* zoomIn = nullptr;
+        QAction* zoomOut = nullptr;
+        QAction* zoomInButton = nullptr;  // the tool bar's zoom buttons carry hints of their own
+        QAction* zoomOutButton = nullptr;
+        QAction* refreshView = nullptr;
     };
 
     void createActions();
+    void createViewActions();
     void createMenus();
     void createToolBar();
     void runStartUp();
@@ -35,8 +42,10 @@ private:
     // mapcore::DocumentView
     void titleChanged() override;
     void mapChanged() override;
+    void cellSizeChanged() override;
 
     mapcore::AppState& app_;
     QtPrompts prompts_;
     Actions actions_;
+    MapGridView* grid_ = nullptr;
 };
