@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -10,8 +11,7 @@
 #include "map_grid_view.h"
 #include "theme_icons.h"
 
-namespace {
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon = {})
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon)
 {
     auto* action = new QAction(icon, text, owner);
     action->setObjectName(name);
@@ -19,7 +19,6 @@ QAction* makeAction(QObject* owner, const QString& name, const QString& text, co
     action->setToolTip(hint.trimmed());
     return action;
 }
-}  // namespace
 
 Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     : QMainWindow(parent), app_(app), prompts_(this)
@@ -35,6 +34,7 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
 
     createActions();
     createViewActions();
+    createLevelActions();
     createMenus();
     createToolBar();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
@@ -94,7 +94,11 @@ void Twinviewform::createMenus()
     file->addAction(actions_.save);
     file->addAction(actions_.saveAs);
     file->addSeparator();
+    file->addAction(actions_.mapProperties);
+    file->addSeparator();
     file->addAction(actions_.exit);
+
+    addLevelMenu();
 
     QMenu* view = menuBar()->addMenu(tr("View"));
     view->addAction(actions_.zoomIn);
@@ -114,6 +118,8 @@ void Twinviewform::createToolBar()
     bar->addSeparator();
     bar->addAction(actions_.zoomInButton);
     bar->addAction(actions_.zoomOutButton);
+    bar->addSeparator();
+    bar->addWidget(selLevel_);
 }
 
 void Twinviewform::showEvent(QShowEvent* event)

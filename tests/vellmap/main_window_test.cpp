@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,7 +27,7 @@ TEST(MainWindow, StartsTitledWithTheFileMenuAndRunsStartUpOnce)
     QStringList captions;
     for (QAction* a : window.menuBar()->actions().first()->menu()->actions())
         if (!a->isSeparator()) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"New", "Open...", "Save", "Save As...", "E&xit"}));
+    EXPECT_EQ(captions, (QStringList{"New", "Open...", "Save", "Save As...", "Properties...", "E&xit"}));
     EXPECT_EQ(actionNamed(window, "Save")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     for (const char* name : {"New", "Open", "Save", "SaveAs", "FileExitItem"})
         EXPECT_FALSE(actionNamed(window, name)->statusTip().isEmpty()) << name;
@@ -48,4 +49,24 @@ TEST(MainWindow, TitleFollowsTheDocument)
     EXPECT_EQ(window.windowTitle(), "Vellmark Pro - ");
     actionNamed(window, "New")->trigger();  // asks nothing: the map is not modified
     EXPECT_EQ(window.windowTitle(), "Vellmark Pro");
+}
+
+TEST(MainWindow, LevelSelectorFollowsLevelCommands)
+{
+    mapcore::AppState app(mapcore::ProgramFolder("/tmp"));
+    Twinviewform window(app);
+    window.show();
+    QApplication::processEvents();
+    auto* selector = window.findChild<QComboBox*>("SelLevel");
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->count(), 1);
+    actionNamed(window, "AddLevel")->trigger();
+    actionNamed(window, "AddLevel")->trigger();
+    EXPECT_EQ(selector->count(), 3);
+    EXPECT_EQ(selector->currentIndex(), 2);
+    EXPECT_EQ(selector->itemText(2), "Level 3");
+    actionNamed(window, "UpOneLevel")->trigger();
+    EXPECT_EQ(selector->currentIndex(), 1);
+    EXPECT_EQ(app.document().currentLevel(), 1);
+    EXPECT_EQ(actionNamed(window, "MoveUp")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U));
 }
