@@ -70,6 +70,9 @@ public:
     TMap& undoBuffer() { return buffers_[0]; }
     TMap& editBuffer() { return buffers_[1]; }
     TMap& holdBuffer() { return buffers_[2]; }
+    // The level object the undo snapshot was taken from (0: none yet).
+    std::uint64_t undoOwner() const { return undoOwner_; }
+    void setUndoOwner(std::uint64_t level) { undoOwner_ = level; }
 
     FileDialogSpec& openDialog() { return openDialog_; }
     FileDialogSpec& saveDialog() { return saveDialog_; }
@@ -90,6 +93,7 @@ private:
     std::string windowTitle_ = kAppTitle;
     int cellSize_ = kDefaultCellSize;
     std::vector<TMap> buffers_;
+    std::uint64_t undoOwner_ = 0;
     FileDialogSpec openDialog_;
     FileDialogSpec saveDialog_;
     DocumentView noView_;

@@ -1,6 +1,7 @@
 #include "level.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "tilelib/byte_block.h"
 
@@ -8,10 +9,28 @@ namespace mapcore {
 
 using namespace level_field;
 
-TMap::TMap(std::string_view title) : data_(kLevelDataLength)  // the allocator hands out zeroed blocks
+namespace {
+std::uint64_t nextInstanceId()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+}  // namespace
+
+TMap::TMap(std::string_view title)
+    : data_(kLevelDataLength),  // the allocator hands out zeroed blocks
+      instanceId_(nextInstanceId())
 {
     for (int layer = 0; layer < kLayerCount; ++layer) setLayerVisible(layer, true);
     setTitle(title);
+}
+
+TMap::TMap(const TMap& other) : data_(other.data_), instanceId_(nextInstanceId()) {}
+
+TMap& TMap::operator=(const TMap& other)
+{
+    data_ = other.data_;  // the bytes change; the object stays the same level
+    return *this;
 }
 
 void TMap::copyGridFrom(const TMap& other)

@@ -56,6 +56,14 @@ class TMap {
 public:
     // All bytes zero, all layers visible, the title cut to 64 characters (Windows-1252 bytes).
     explicit TMap(std::string_view title = {});
+    TMap(const TMap& other);
+    TMap(TMap&& other) noexcept = default;
+    TMap& operator=(const TMap& other);
+    TMap& operator=(TMap&& other) noexcept = default;
+
+    // Identifies this level object while the program runs (never stored): a copy is a new
+    // level, a moved level stays the same one. Undo uses it to stay with its level.
+    std::uint64_t instanceId() const { return instanceId_; }
 
     std::span<std::uint8_t> bytes() { return data_; }
     std::span<const std::uint8_t> bytes() const { return data_; }
@@ -87,10 +95,12 @@ public:
     std::uint16_t levelId() const;
     void setLevelId(std::uint16_t id);
 
-    friend bool operator==(const TMap&, const TMap&) = default;
+    // Equal bytes; which object holds them does not matter.
+    friend bool operator==(const TMap& a, const TMap& b) { return a.data_ == b.data_; }
 
 private:
     std::vector<std::uint8_t, LevelAllocator<std::uint8_t>> data_;
+    std::uint64_t instanceId_;
 };
 
 }  // namespace mapcore
