@@ -6,8 +6,12 @@
 // scenes composed from them, --list the tile table (index, layer, flags, name).
 
 #include "debug_pictures.h"
+#include "edge_check.h"
+#include "png_writer.h"
+#include "smart_members.h"
 #include "tile_catalog.h"
 
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -16,7 +20,7 @@
 int main(int argc, char** argv)
 {
     std::string output, sheet, scenes;
-    bool list = false;
+    bool list = false, check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -25,6 +29,8 @@ int main(int argc, char** argv)
         }
         if ((a == "--sheet" || a == "--scenes") && i + 1 < argc) {
             (a == "--sheet" ? sheet : scenes) = argv[++i];
+        } else if (a == "--check") {
+            check = true;
         } else if (a == "--list") {
             list = true;
         } else if (!a.empty() && a[0] != '-' && output.empty()) {
@@ -44,6 +50,22 @@ int main(int argc, char** argv)
         }
         if (!sheet.empty()) art::writeContactSheet(catalog, sheet);
         if (!scenes.empty()) art::writeTestScenes(catalog, scenes);
+        if (check) {
+            int faults = 0;
+            for (int start = 0; start < catalog.size(); ++start) {
+                if (!catalog.tiles()[static_cast<std::size_t>(start)].smartGroupStart) continue;
+                auto pixel = [&](int member, int x, int y) {
+                    art::Rgba c = catalog.tiles()[static_cast<std::size_t>(start + member)].image.at(x, y);
+                    auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(art::clamp01(v) * 255)); };
+                    return art::Pixel8{b(c.r), b(c.g), b(c.b), b(c.a)};
+                };
+                for (const auto& f : art::smartEdgeFaults(pixel, art::kTileSize)) {
+                    std::cerr << catalog.tiles()[static_cast<std::size_t>(start)].name << ": " << f << '\n';
+                    ++faults;
+                }
+            }
+            if (faults) return 1;
+        }
         (void)output;
     } catch (const std::exception& e) {
         std::cerr << "make_default_tileset: " << e.what() << '\n';

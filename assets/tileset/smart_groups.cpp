@@ -5,6 +5,7 @@
 #include "smart_area.h"
 #include "tile_catalog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -181,30 +182,62 @@ GroupLook waterLook()
 
 // ---- mountains --------------------------------------------------------------------
 
+// Mountain peaks scattered over the tile, repeating with it: ridged cones.
+float peakHeight(float x, float y)
+{
+    struct Peak {
+        float x, y, r, top, phase;
+    };
+    static const std::vector<Peak> peaks = [] {
+        std::vector<Peak> p;
+        Rng rng(0x40A20);
+        // Two main peaks on a diagonal, so neighbouring tiles interleave them.
+        p.push_back({rng.range(14, 20), rng.range(14, 20), 31, 1.0f, rng.range(0, 6.28f)});
+        p.push_back({rng.range(44, 50), rng.range(44, 50), 30, 0.92f, rng.range(0, 6.28f)});
+        // Low shoulders between the peaks.
+        p.push_back({rng.range(44, 50), rng.range(12, 18), 18, 0.55f, rng.range(0, 6.28f)});
+        p.push_back({rng.range(12, 18), rng.range(44, 50), 17, 0.5f, rng.range(0, 6.28f)});
+        return p;
+    }();
+    const float n = kTileSize;
+    float best = 0;
+    for (const auto& p : peaks)
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i) {
+                float dx = x - p.x - i * n, dy = y - p.y - j * n;
+                float d = std::hypot(dx, dy) / p.r;
+                if (d >= 1) continue;
+                float a = std::atan2(dy, dx);
+                float ridge = 1 - 0.3f * std::fabs(std::sin(a * 2.5f + p.phase)) * d;
+                best = std::max(best, p.top * (1 - d) * ridge);
+            }
+    return best;
+}
+
 GroupLook mountainLook()
 {
     auto edge = std::make_shared<PeriodicFbm>(0x40A17, 2, kTileSize, 4);
-    auto ridges = std::make_shared<PeriodicFbm>(0x40A18, 3, kTileSize, 4);
+    auto peaks = std::make_shared<PeriodicTable>(peakHeight, static_cast<float>(kTileSize), kTileSize * 4);
     auto grit = std::make_shared<PeriodicFbm>(0x40A19, 16, kTileSize, 2);
     auto height = [=](const Field& field, float x, float y) {
-        float ramp = smoothstep(0.45f, 1.05f, field(x, y));
-        float r = 1 - std::fabs(2 * ridges->at(x, y) - 1);
-        return ramp * (0.35f + 0.65f * r * r);
+        float g = field(x, y);
+        float foot = smoothstep(0.4f, 0.75f, g);
+        return foot * (0.15f + 0.85f * peaks->at(x, y)) + 0.04f * grit->at(x, y);
     };
     GroupLook look;
     look.name = "Mountains";
     look.layer = kWallLayer;
     look.badgeGround = hex(0x9DB36A);
-    look.wobble = [=](float x, float y) { return edge->at(x, y); };
+    look.wobble = [=](float x, float y) { return 0.55f * edge->at(x, y) + 0.45f * peaks->at(x, y); };
     look.amount = 0.28f;
     look.inside = [=](const Field& field, float x, float y, float g) {
         float h = height(field, x, y);
-        float light = heightLight([&](float a, float b) { return height(field, a, b); }, x, y, 34);
-        Rgba rock = mix(hex(0x8C7A60), hex(0xA19E97), smoothstep(0.1f, 0.6f, h));
-        float snow = smoothstep(0.62f, 0.72f, h + (grit->at(x, y) - 0.5f) * 0.12f);
-        rock = mix(rock, hex(0xF4F6FA), snow);
-        float rim = 0.7f + 0.3f * smoothstep(0.5f, 0.56f, g);
-        return scaled(rock, (0.35f + 0.85f * light) * (0.9f + 0.2f * grit->at(x, y)) * rim);
+        float light = heightLight([&](float a, float b) { return height(field, a, b); }, x, y, 22);
+        Rgba rock = mix(hex(0x8A7458), hex(0x9A968C), smoothstep(0.15f, 0.55f, h));
+        float snow = smoothstep(0.7f, 0.76f, h + (grit->at(x, y) - 0.5f) * 0.1f);
+        rock = mix(rock, hex(0xF2F4F8), snow);
+        float rim = 0.75f + 0.25f * smoothstep(0.5f, 0.56f, g);
+        return scaled(rock, (0.3f + 0.85f * light) * (0.92f + 0.16f * grit->at(x, y)) * rim);
     };
     look.shadowDx = 4;
     look.shadowDy = 4;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace art {
 
@@ -111,6 +112,56 @@ float woodGrain(const PeriodicNoise& warp, float x, float y, float lines)
     float w = warp.at(x, y);
     float s = std::sin((y * lines + w * 9.0f) * 3.14159265f);
     return 0.5f + 0.5f * s;
+}
+
+Canvas placedObject(Canvas object, const Canvas* under, float lift)
+{
+    outlineAlpha(object, hex(0x1A140E, 0.85f), 0.8f);
+    Canvas out(object.width(), object.height());
+    if (under) out.composite(*under);
+    drawWithShadow(out, object, 1.5f * lift, 2.0f * lift, 1, 0.45f);
+    return out;
+}
+
+Shader woodShader(std::uint64_t seed, Rgba wood, float plank, bool alongX)
+{
+    auto warp = std::make_shared<PeriodicNoise>(seed, 3, 12, 64.0f);
+    return [=](float x, float y) {
+        float a = alongX ? x : y, b = alongX ? y : x;
+        int k = static_cast<int>(std::floor(b / plank));
+        float local = b - k * plank;
+        Rgba w = vary(wood, k, seed, 0.08f, 0.04f);
+        float g = woodGrain(*warp, a + k * 17.0f, local, 0.7f);
+        w = scaled(w, 0.82f + 0.22f * g);
+        float seam = std::min(local, plank - local);
+        return mix(scaled(w, 0.45f), w, smoothstep(0.2f, 0.9f, seam));
+    };
+}
+
+Shader metalShader(Rgba base, std::uint64_t seed)
+{
+    auto brushed = std::make_shared<PeriodicNoise>(seed, 2, 24, 64.0f);
+    return [=](float x, float y) { return scaled(base, 0.88f + 0.22f * brushed->at(x, y)); };
+}
+
+void glow(Canvas& c, float cx, float cy, float radius, Rgba colour)
+{
+    c.paint(circle(cx, cy, radius), [=](float x, float y) {
+        float t = 1 - clamp01(std::hypot(x - cx, y - cy) / radius);
+        return withAlpha(colour, colour.a * t * t);
+    });
+}
+
+void flame(Canvas& c, float cx, float cy, float size)
+{
+    Sdf outer = unite(circle(cx, cy, size), polygon({{cx - size * 0.95f, cy - size * 0.2f}, {cx, cy - size * 2.2f},
+                                                      {cx + size * 0.95f, cy - size * 0.2f}}));
+    c.paint(outer, hex(0xE8561A));
+    Sdf mid = moved(unite(circle(cx, cy, size * 0.65f), polygon({{cx - size * 0.6f, cy - size * 0.1f},
+                                                               {cx, cy - size * 1.5f}, {cx + size * 0.6f, cy - size * 0.1f}})),
+                    0, size * 0.15f);
+    c.paint(mid, hex(0xFFB43A));
+    c.paint(circle(cx, cy + size * 0.2f, size * 0.35f), hex(0xFFF2B0));
 }
 
 }  // namespace art

@@ -45,4 +45,18 @@ Rgba vary(Rgba c, int id, std::uint64_t seed, float brightness, float warmth);
 // Grain lines running along x, for wood; 0..1.
 float woodGrain(const PeriodicNoise& warp, float x, float y, float lines);
 
+// An object ready for the tileset: a thin dark outline for legibility at small zoom and
+// a soft shadow towards the lower right, on a transparent background. `under` (glow,
+// stains) is drawn first and casts no shadow.
+Canvas placedObject(Canvas object, const Canvas* under = nullptr, float lift = 1.0f);
+
+// Planks running along x (or y), `plank` pixels wide, with grain and dark seams.
+Shader woodShader(std::uint64_t seed, Rgba wood, float plank, bool alongX);
+// Brushed metal.
+Shader metalShader(Rgba base, std::uint64_t seed);
+// A radial glow: colour at the centre fading to nothing at `radius`.
+void glow(Canvas& c, float cx, float cy, float radius, Rgba colour);
+// A small flame with a bright core.
+void flame(Canvas& c, float cx, float cy, float size);
+
 }  // namespace art
