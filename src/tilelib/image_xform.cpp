@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tilelib {
 namespace {
@@ -12,26 +13,32 @@ struct CosSin {
     long double s;
 };
 
-// cos and sin of `degrees`. A whole number of quarter turns gets exact values: the
-// residue that cos 90 or sin 180 leave in floating point would otherwise round a canvas
-// side up by one pixel (for 180 and 270 degrees even extended precision does not hide it).
-CosSin cosSinOfDegrees(long double degrees)
+// A whole number of quarter turns gets exact cos and sin: the residue that cos 90 or
+// sin 180 leave in floating point would otherwise round a canvas side up by one pixel
+// (for 180 and 270 degrees even extended precision does not hide it).
+bool quarterTurn(long double degrees, CosSin& out)
 {
     long double turns = std::fmod(degrees, 360.0L);
-    if (std::fmod(turns, 90.0L) == 0) {
-        switch (static_cast<int>(turns < 0 ? turns + 360 : turns)) {
-        case 0: return {1, 0};
-        case 90: return {0, 1};
-        case 180: return {-1, 0};
-        default: return {0, -1};
-        }
+    if (std::fmod(turns, 90.0L) != 0) return false;
+    switch (static_cast<int>(turns < 0 ? turns + 360 : turns)) {
+    case 0: out = {1, 0}; break;
+    case 90: out = {0, 1}; break;
+    case 180: out = {-1, 0}; break;
+    default: out = {0, -1}; break;
     }
-    long double theta = degrees * 2 * std::numbers::pi_v<long double> / 360;
-    return {std::cos(theta), std::sin(theta)};
+    return true;
 }
 
-// Round to nearest, ties to the even integer (the default floating-point rounding mode).
-double roundEven(double v) { return std::nearbyint(v); }
+// Round to nearest, ties to the even integer. Adding and removing 1.5 * 2^52 leaves no
+// fraction bits, so the hardware's default rounding (to nearest, ties to even) does the
+// work; this is exact for |v| < 2^51 and far cheaper than a call to nearbyint.
+// Every value rounded here is far below that: sample positions are bounded by the canvas
+// size and blended bytes by a few hundred.
+inline double roundEven(double v)
+{
+    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+    return (v + kShift) - kShift;  // not folded: without fast-math this is no identity
+}
 
 bool isRotatable(ColorType t) { return t == ColorType::Rgb || t == ColorType::RgbAlpha; }
 
@@ -70,7 +77,12 @@ int CeilReal(long double x)
 
 Size RotatedBounds(int width, int height, long double angle)
 {
-    CosSin cs = cosSinOfDegrees(angle);
+    if (!std::isfinite(angle)) throw ImageError("rotation angle is not a finite number");
+    CosSin cs;
+    if (!quarterTurn(angle, cs)) {
+        const long double theta = angle * 2 * std::numbers::pi_v<long double> / 360;
+        cs = {std::cos(theta), std::sin(theta)};
+    }
     long double c = std::fabs(cs.c);
     long double s = std::fabs(cs.s);
     const long double w = width;
@@ -108,20 +120,31 @@ void RotateImage(PngImage& image, long double angle)
 
     const int cx = size.width / 2, cy = size.height / 2;
     const int dx = (size.width - w) / 2, dy = (size.height - h) / 2;
-    const CosSin cs = cosSinOfDegrees(-angle);
+    CosSin cs;
+    if (!quarterTurn(-angle, cs)) {
+        const long double phi = -angle * std::numbers::pi_v<long double> / 180;
+        cs = {std::cos(phi), std::sin(phi)};
+    }
     const double C = static_cast<double>(cs.c), S = static_cast<double>(cs.s);
     const std::uint8_t* srcColor = image.colorData().data();
     const std::uint8_t* srcAlpha = hasAlpha ? image.alphaData().data() : nullptr;
     const std::size_t stride = std::size_t(w) * 3;
+    // u * C and u * S depend on the column only; the same products, computed once.
+    std::vector<double> uC(static_cast<std::size_t>(size.width)), uS(static_cast<std::size_t>(size.width));
+    for (int x = 0; x < size.width; ++x) {
+        const double u = 2.0 * (x - cx) + 1;
+        uC[x] = u * C;
+        uS[x] = u * S;
+    }
 
     for (int y = 0; y < size.height; ++y) {
         std::uint8_t* dstColor = out.colorRow(y).data();
         std::uint8_t* dstAlpha = hasAlpha ? out.alphaRow(y).data() : nullptr;
         const double v = 2.0 * (y - cy) + 1;
+        const double vS = v * S, vC = v * C;
         for (int x = 0; x < size.width; ++x) {
-            const double u = 2.0 * (x - cx) + 1;
-            const double sx = (u * C - v * S - 1) / 2 + cx - dx;
-            const double sy = (u * S + v * C - 1) / 2 + cy - dy;
+            const double sx = (uC[x] - vS - 1) / 2 + cx - dx;
+            const double sy = (uS[x] + vC - 1) / 2 + cy - dy;
             const double rx = roundEven(sx), ry = roundEven(sy);
             if (rx < 0 || rx >= w || ry < 0 || ry >= h) continue;
             const int px = static_cast<int>(rx), py = static_cast<int>(ry);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "png_fixtures.h"
 #include "tilelib/image_xform.h"
@@ -187,4 +189,56 @@ TEST(CropImage, AcceptsOnlyRectanglesInsideTheImage)
     EXPECT_EQ(rgbPart->colorType(), ColorType::Rgb);
 
     EXPECT_FALSE(CropImage(PngImage::decode(fixtures::encodeRaw(2, 2, 0, 8, {1, 2, 3, 4})), {0, 0, 1, 1}));
+}
+
+namespace {
+
+// The rotation written out plainly, pixel by pixel, as the reference for the optimised code.
+PngImage referenceRotate(const PngImage& src, double angle)
+{
+    const int w = src.width(), h = src.height();
+    const Size size = RotatedBounds(src, angle);
+    PngImage out = PngImage::blank(src.colorType(), size.width, size.height);
+    const int cx = size.width / 2, cy = size.height / 2, dx = (size.width - w) / 2, dy = (size.height - h) / 2;
+    // The angle is an extended-precision value; cos and sin are held as doubles.
+    const long double phi = -static_cast<long double>(angle) * std::numbers::pi_v<long double> / 180;
+    const double C = static_cast<double>(std::cos(phi)), S = static_cast<double>(std::sin(phi));
+    auto byteAt = [&](int x, int y, int k) {
+        return k < 3 ? src.colorRow(y)[3 * x + k] : src.alphaRow(y)[x];
+    };
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const double u = 2.0 * (x - cx) + 1, v = 2.0 * (y - cy) + 1;
+            const double sx = (u * C - v * S - 1) / 2 + cx - dx;
+            const double sy = (u * S + v * C - 1) / 2 + cy - dy;
+            const int px = static_cast<int>(std::nearbyint(sx)), py = static_cast<int>(std::nearbyint(sy));
+            if (px < 0 || px >= w || py < 0 || py >= h) continue;
+            const double fx = sx - px, fy = sy - py;
+            const int x1 = Clamp(px + 1, 0, w - 1), y1 = Clamp(py + 1, 0, h - 1);
+            for (int k = 0; k < (src.hasAlpha() ? 4 : 3); ++k) {
+                const double top = (byteAt(x1, py, k) - byteAt(px, py, k)) * fx + byteAt(px, py, k);
+                const double bottom = (byteAt(x1, y1, k) - byteAt(px, y1, k)) * fx + byteAt(px, y1, k);
+                const auto value = ClampByte(static_cast<int>(std::nearbyint((bottom - top) * fy + top)));
+                if (k < 3)
+                    out.colorRow(y)[3 * x + k] = value;
+                else
+                    out.alphaRow(y)[x] = value;
+            }
+        }
+    return out;
+}
+
+}  // namespace
+
+TEST(RotateImage, MatchesThePlainFormulaAtEveryStoredRotation)
+{
+    // Stored rotations are bytes of half degrees: 0, 2, ..., 510 degrees. Quarter turns
+    // are left out: there the plain cos and sin carry the floating-point residue.
+    const PngImage src = fixtures::patterned(13, 9, true, 5);
+    for (int r = 1; r < 256; ++r) {
+        if ((2 * r) % 90 == 0) continue;
+        PngImage img = src;
+        RotateImage(img, 2.0L * r);
+        ASSERT_EQ(img, referenceRotate(src, 2.0 * r)) << "angle " << 2 * r;
+    }
 }
