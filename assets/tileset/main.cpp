@@ -1,15 +1,17 @@
 // make_default_tileset: paints the default tileset and writes it as a tileset file.
 //
-//   make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list]
+//   make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list] [--check]
 //
 // --sheet writes a contact sheet of all tiles with their indexes, --scenes a few test
-// scenes composed from them, --list the tile table (index, layer, flags, name).
+// scenes composed from them, --list the tile table (index, layer, flags, name), and
+// --check reports seams between smart-group members (exit 1 when there are any).
 
 #include "debug_pictures.h"
 #include "edge_check.h"
 #include "png_writer.h"
 #include "smart_members.h"
 #include "tile_catalog.h"
+#include "vtl_writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << "usage: make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list]\n";
+            std::cout << "usage: make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list] [--check]\n";
             return 0;
         }
         if ((a == "--sheet" || a == "--scenes") && i + 1 < argc) {
@@ -39,6 +41,10 @@ int main(int argc, char** argv)
             std::cerr << "make_default_tileset: unexpected argument \"" << a << "\"\n";
             return 2;
         }
+    }
+    if (output.empty() && sheet.empty() && scenes.empty() && !list && !check) {
+        std::cerr << "usage: make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list] [--check]\n";
+        return 2;
     }
     try {
         art::TileCatalog catalog = art::paintDefaultTiles();
@@ -66,7 +72,7 @@ int main(int argc, char** argv)
             }
             if (faults) return 1;
         }
-        (void)output;
+        if (!output.empty()) art::writeTileset(catalog, output);
     } catch (const std::exception& e) {
         std::cerr << "make_default_tileset: " << e.what() << '\n';
         return 1;
