@@ -18,10 +18,11 @@ int nearestSource(int d, int srcLen, int dstLen)
     return static_cast<int>(((std::int64_t(d) * 2 + 1) * srcLen) / (std::int64_t(dstLen) * 2));
 }
 
-// (a * s + (255 - a) * d) / 255 rounded: the surface's blend, bit for bit.
-inline std::uint8_t blend(unsigned s, unsigned d, unsigned a)
+// (a * s + (255 - a) * d) / 255 rounded: the surface's blend, bit for bit. Every step
+// fits 16 bits, which lets the blend loop run on wide vectors.
+inline std::uint8_t blend(std::uint16_t s, std::uint16_t d, std::uint16_t a)
 {
-    unsigned t = a * s + (255 - a) * d + 128;
+    std::uint16_t t = static_cast<std::uint16_t>(a * s + (255 - a) * d + 128);
     return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
 }
 
@@ -52,7 +53,7 @@ CellRenderer::Stamp CellRenderer::makeStamp(const tilelib::PngImage& image, int 
     s.height = height;
     if (width <= 0 || height <= 0 || image.width() == 0 || image.height() == 0) return s;
     s.bgr.resize(std::size_t(width) * height * 3);
-    s.alpha.assign(std::size_t(width) * height, 255);
+    s.alpha.assign(std::size_t(width) * height * 3, 255);
     std::vector<int> column(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) column[x] = nearestSource(x, image.width(), width);
     bool anyVisible = false, allOpaque = true;
@@ -62,9 +63,10 @@ CellRenderer::Stamp CellRenderer::makeStamp(const tilelib::PngImage& image, int 
         for (int x = 0; x < width; ++x) {
             std::size_t p = std::size_t(y) * width + x;
             std::memcpy(&s.bgr[3 * p], colour.data() + 3 * column[x], 3);
-            if (image.hasAlpha()) s.alpha[p] = image.alphaRow(sy)[column[x]];
-            anyVisible |= s.alpha[p] != 0;
-            allOpaque &= s.alpha[p] == 255;
+            const std::uint8_t a = image.hasAlpha() ? image.alphaRow(sy)[column[x]] : 255;
+            s.alpha[3 * p] = s.alpha[3 * p + 1] = s.alpha[3 * p + 2] = a;
+            anyVisible |= a != 0;
+            allOpaque &= a == 255;
         }
     }
     s.kind = !anyVisible ? Stamp::Kind::Empty : allOpaque ? Stamp::Kind::Opaque : Stamp::Kind::Blended;
@@ -101,18 +103,10 @@ void CellRenderer::blit(const Stamp& s, tilelib::RgbSurface& target, int left, i
             std::memcpy(out, in, std::size_t(n) * 3);
             continue;
         }
-        const std::uint8_t* a = s.alpha.data() + srcRow;
-        for (int i = 0; i < n; ++i, out += 3, in += 3) {
-            const unsigned alpha = a[i];
-            if (alpha == 0) continue;
-            if (alpha == 255) {
-                out[0] = in[0], out[1] = in[1], out[2] = in[2];
-            } else {
-                out[0] = blend(in[0], out[0], alpha);
-                out[1] = blend(in[1], out[1], alpha);
-                out[2] = blend(in[2], out[2], alpha);
-            }
-        }
+        // Alpha is kept per colour byte, so this loop is one straight run the compiler
+        // vectorises; alpha 0 and 255 come out exact through the same formula.
+        const std::uint8_t* a = s.alpha.data() + 3 * srcRow;
+        for (int i = 0; i < 3 * n; ++i) out[i] = blend(in[i], out[i], a[i]);
     }
 }
 
@@ -121,10 +115,15 @@ void CellRenderer::composeCell(const TMap& level, int x, int y, tilelib::RgbSurf
     if (!tileset_ || x < 1 || x > kMapSize || y < 1 || y > kMapSize) return;
     const int tileCount = static_cast<int>(tileset_->tileCount());
 
-    const int background = level.background();
-    // The background is the plain tile over the whole cell: the same piece as effect 0 unturned.
-    if (background != 0 && background < tileCount) blit(stamp(background, 0, 0, W, W), target, left, top);
-
+    // Gather what each layer draws, then start at the highest layer that covers the whole
+    // cell opaquely: nothing below it can show. Floors under objects are the common case.
+    struct Piece {
+        const Stamp* stamp;
+        tilelib::Rect rect;
+    };
+    Piece pieces[kLayerCount * 4];
+    int count = 0, firstShown = 0;
+    const bool drawsBackground = level.background() != 0 && level.background() < tileCount;
     for (int layer = 0; layer < kLayerCount; ++layer) {
         if (!level.layerVisible(layer)) continue;
         const int tile = level.tileIndex(x - 1, y - 1, layer);
@@ -132,9 +131,18 @@ void CellRenderer::composeCell(const TMap& level, int x, int y, tilelib::RgbSurf
         if (!level.showHidden() && tileset_->props(static_cast<std::size_t>(tile)).hidden()) continue;
         const int effect = level.tileEffect(x - 1, y - 1, layer);
         const int rotation = level.tileRotation(x - 1, y - 1, layer);
-        for (const auto& r : targetRects(effect, W).all())
-            blit(stamp(tile, effect, rotation, r.width(), r.height()), target, left + r.left, top + r.top);
+        for (const auto& r : targetRects(effect, W).all()) {
+            const Stamp& st = stamp(tile, effect, rotation, r.width(), r.height());
+            if (st.kind == Stamp::Kind::Opaque && r.width() == W && r.height() == W) firstShown = count;
+            pieces[count++] = {&st, r};
+        }
     }
+    const bool covered = count > 0 && pieces[firstShown].stamp->kind == Stamp::Kind::Opaque &&
+                         pieces[firstShown].rect.width() == W && pieces[firstShown].rect.height() == W;
+    // The background is the plain tile over the whole cell: the same piece as effect 0 unturned.
+    if (drawsBackground && !covered) blit(stamp(level.background(), 0, 0, W, W), target, left, top);
+    for (int i = covered ? firstShown : 0; i < count; ++i)
+        blit(*pieces[i].stamp, target, left + pieces[i].rect.left, top + pieces[i].rect.top);
 }
 
 tilelib::RgbSurface CellRenderer::renderRegion(const TMap& level, int x0, int y0, int x1, int y1, int W)

@@ -36,7 +36,7 @@ private:
         int height = 0;
         enum class Kind { Empty, Opaque, Blended } kind = Kind::Empty;
         std::vector<std::uint8_t> bgr;
-        std::vector<std::uint8_t> alpha;
+        std::vector<std::uint8_t> alpha;  // repeated for each colour byte; empty unless Blended
     };
 
     const Stamp& stamp(int tile, int effect, int rotation, int width, int height);
