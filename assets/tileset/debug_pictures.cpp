@@ -186,4 +186,23 @@ void writeTestScenes(const TileCatalog& catalog, const std::filesystem::path& pa
     writePng(sibling("room"), room);
 }
 
+void writeZoom(const TileCatalog& catalog, const std::vector<int>& indexes, const std::filesystem::path& path)
+{
+    const int scale = 3, side = kTileSize * scale + 6;
+    Canvas out(side * static_cast<int>(indexes.size()), side);
+    out.fill(hex(0xFFFFFF));
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        int index = indexes[k];
+        if (index < 1 || index > catalog.size()) continue;
+        const Canvas& img = catalog.tiles()[static_cast<std::size_t>(index - 1)].image;
+        for (int y = 0; y < kTileSize * scale; ++y)
+            for (int x = 0; x < kTileSize * scale; ++x) {
+                int ox = static_cast<int>(k) * side + 3 + x, oy = 3 + y;
+                out.set(ox, oy, ((x / 24 + y / 24) % 2) ? hex(0xD8D8D8) : hex(0xF4F4F4));
+                out.blend(ox, oy, img.at(x / scale, y / scale));
+            }
+    }
+    writePng(path, out);
+}
+
 }  // namespace art

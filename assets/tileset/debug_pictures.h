@@ -3,6 +3,7 @@
 // tile with its index, and small scenes composed the way the map draws cells.
 
 #include <filesystem>
+#include <vector>
 
 namespace art {
 
@@ -10,5 +11,7 @@ class TileCatalog;
 
 void writeContactSheet(const TileCatalog& catalog, const std::filesystem::path& path);
 void writeTestScenes(const TileCatalog& catalog, const std::filesystem::path& path);
+// The given tiles (tileset indexes) side by side, magnified three times.
+void writeZoom(const TileCatalog& catalog, const std::vector<int>& indexes, const std::filesystem::path& path);
 
 }  // namespace art

@@ -39,12 +39,15 @@ Shader metal(Rgba base, std::uint64_t seed)
     return [=](float x, float y) { return scaled(base, 0.88f + 0.22f * brushed->at(x, y)); };
 }
 
+// Dressed stone posts at both ends, where the door meets the wall pieces beside it.
 void jambs(Canvas& c)
 {
+    auto grain = std::make_shared<PeriodicFbm>(309, 8, kN, 3);
+    Shader stone = [grain](float x, float y) { return scaled(hex(0x8E8A84), 0.85f + 0.3f * grain->at(x, y)); };
     for (float x0 : {0.0f, kN - 8}) {
         Sdf post = box(x0 + 4, kMid, 4.5f, (kBandBottom - kBandTop) / 2 + 1.5f, 1);
-        c.paint(post, bevel(post, fittedStone, 2, 0.45f));
-        c.paint(ring(post, 0.5f), hex(0x161412, 0.8f));
+        c.paint(post, bevel(post, stone, 2, 0.5f));
+        c.paint(box(x0 + 4, kMid, 4.5f, 0.4f), hex(0x3A3632, 0.6f));
     }
 }
 

@@ -14,25 +14,29 @@ bool inArea(Pixel8 p) { return p.a >= 128; }
 
 int colourStep(Pixel8 p, Pixel8 q) { return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b); }
 
-// Compares two rows (or columns) of pixels that face each other across an edge. A few
-// disagreements are allowed where the boundary crosses the edge at a slant; the colour
-// step across the edge may be larger than the step between neighbouring pixels inside
-// a tile only by a margin.
+// Compares two rows (or columns) of pixels that face each other across an edge. Where
+// the boundary crosses the edge at a slant, the area changes from one line to the next
+// inside a tile too; across the edge it may change only about as much, plus a few
+// pixels where the boundary runs nearly level with the edge for a stretch (there a
+// tiny change of the field moves the half-opaque point a long way). A seam shows as a
+// whole stretch or the full edge changing. Likewise the colour step across the edge may
+// exceed the step inside the tile only by a margin.
 std::string compareLines(const std::function<Pixel8(int)>& nearA, const std::function<Pixel8(int)>& edgeA,
                          const std::function<Pixel8(int)>& edgeB, int size)
 {
-    int mismatches = 0, both = 0;
+    int mismatches = 0, mismatchesInside = 0, both = 0;
     long across = 0, inside = 0;
     for (int i = 0; i < size; ++i) {
         Pixel8 a = edgeA(i), b = edgeB(i);
         if (inArea(a) != inArea(b)) ++mismatches;
+        if (inArea(nearA(i)) != inArea(a)) ++mismatchesInside;
         if (inArea(a) && inArea(b) && a.a == 255 && b.a == 255) {
             ++both;
             across += colourStep(a, b);
             inside += colourStep(nearA(i), a);
         }
     }
-    if (mismatches > 2) return std::to_string(mismatches) + " pixels change between area and no area";
+    if (mismatches > mismatchesInside + 4) return std::to_string(mismatches) + " pixels change between area and no area";
     if (both >= 8 && across > 2 * inside + 25L * both)
         return "colour jumps across the edge (mean step " + std::to_string(across / both) + " against " +
                std::to_string(inside / both) + " inside)";

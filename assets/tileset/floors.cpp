@@ -12,7 +12,7 @@ constexpr float kN = static_cast<float>(kTileSize);
 
 Canvas flagstones(std::uint64_t seed, Rgba stone, Rgba mortar, float moss)
 {
-    SlabLayout layout(seed, kN, {22, 20, 22}, 18, 34);
+    SlabLayout layout(seed, kN, {34, 30}, 26, 40);
     PeriodicFbm grain(seed + 1, 8, kN, 3);
     PeriodicFbm stains(seed + 2, 4, kN, 3);
     PeriodicFbm mossNoise(seed + 3, 8, kN, 2);
@@ -318,9 +318,9 @@ void addFloors(TileCatalog& catalog)
     add("Dark Wooden Planks", planks(109, hex(0x5E3E24), 16));
     add("Narrow Planks", planks(110, hex(0xB08450), 8));
     add("Parquet", parquet(111, hex(0xA0703E)));
-    add("Dirt", ground(112, hex(0x86653E), hex(0x644A2C), hex(0xA07E52), 18, hex(0x8C8276), 0.3f));
+    add("Dirt", ground(112, hex(0x86653E), hex(0x74573A), hex(0x967450), 18, hex(0x8C8276), 0.22f));
     add("Mud", ground(113, hex(0x5C4A30), hex(0x3C3020), hex(0x6E5C40), 6, hex(0x6A6050), 0.15f));
-    add("Grass", grass(114, hex(0x6E9A40), hex(0x4E7A2C), hex(0x9CC060), 260, false));
+    add("Grass", grass(114, hex(0x6A9440), hex(0x557E32), hex(0x8EB45A), 200, false));
     add("Dark Grass", grass(115, hex(0x4E7434), hex(0x365424), hex(0x6E9444), 220, false));
     add("Forest Floor", grass(116, hex(0x5A6A32), hex(0x3E4A24), hex(0x7A8A44), 120, true));
     add("Sand", sand(117));

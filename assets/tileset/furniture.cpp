@@ -202,15 +202,24 @@ Canvas statue()
 {
     Canvas c(kTileSize, kTileSize);
     std::vector<std::pair<float, float>> oct;
-    for (int i = 0; i < 8; ++i) oct.push_back({kMid + 24 * std::cos(kTau * (i + 0.5f) / 8), kMid + 24 * std::sin(kTau * (i + 0.5f) / 8)});
+    for (int i = 0; i < 8; ++i) oct.push_back({kMid + 25 * std::cos(kTau * (i + 0.5f) / 8), kMid + 25 * std::sin(kTau * (i + 0.5f) / 8)});
     Sdf base = polygon(oct);
-    fillBevel(c, base, stoneShader(hex(0x8A857C), 420), 2.5f, 0.5f);
-    Shader marble = stoneShader(hex(0xC8C4BC), 421);
-    fillBevel(c, ellipse(kMid, kMid + 2, 15, 7), marble, 3, 0.6f);                       // shoulders
-    fillBevel(c, segment(kMid - 14, kMid + 2, kMid - 10, kMid - 12, 3), marble, 2, 0.6f); // raised arm
-    fillBevel(c, segment(kMid - 10, kMid - 12, kMid - 9, kMid - 22, 1.2f), hex(0x9A9690), 1, 0.6f);  // sword
-    fillBevel(c, segment(kMid + 14, kMid + 2, kMid + 12, kMid + 10, 3), marble, 2, 0.6f);
-    fillBevel(c, circle(kMid, kMid, 6.5f), marble, 3, 0.7f);                             // head
+    fillBevel(c, base, stoneShader(hex(0x6E6A64), 420), 2.5f, 0.5f);
+    c.paint(ring(grow(base, -3.5f), 0.5f), hex(0x3A3834, 0.6f));
+    // A warrior seen from above: cloak, shoulders, a raised sword and a shield.
+    Shader marble = stoneShader(hex(0xD8D4CC), 421);
+    Rgba edge = hex(0x4A4640);
+    auto part = [&](const Sdf& s, const Shader& sh, float bevelWidth) {
+        c.paint(grow(s, 0.9f), edge);
+        fillBevel(c, s, sh, bevelWidth, 0.65f);
+    };
+    part(ellipse(kMid, kMid + 6, 14, 10), stoneShader(hex(0xC4BEB4), 425), 3);        // cloak
+    part(ellipse(kMid, kMid, 15, 6.5f), marble, 3);                                   // shoulders
+    part(segment(kMid + 13, kMid, kMid + 15, kMid - 9, 2.6f), marble, 1.5f);          // sword arm
+    part(segment(kMid + 15, kMid - 10, kMid + 15, kMid - 24, 1.3f), solid(hex(0xE4E4E8)), 1);  // blade
+    part(box(kMid + 15, kMid - 9.5f, 4, 1.1f, 0.5f), solid(hex(0xB0AA9E)), 0.8f);      // guard
+    part(ellipse(kMid - 15, kMid + 2, 5, 8), stoneShader(hex(0xB8B2A6), 426), 2);      // shield
+    part(circle(kMid, kMid - 1, 6), marble, 3);                                       // head
     return placedObject(c, nullptr, 2.0f);
 }
 
@@ -321,12 +330,12 @@ Canvas torch()
 {
     Canvas c(kTileSize, kTileSize);
     Canvas under(kTileSize, kTileSize);
-    glow(under, kMid, kMid - 4, 30, hex(0xFFB040, 0.45f));
-    fillBevel(c, box(kMid, kMid + 11, 7, 2.5f, 1), metalShader(kIron, 430), 1, 0.6f);   // bracket
-    fillBevel(c, segment(kMid, kMid + 12, kMid, kMid - 2, 2.4f), hex(0x6A4424), 1, 0.5f);
-    fillBevel(c, circle(kMid, kMid - 2, 3.4f), hex(0x3A2A1E), 1, 0.4f);
+    glow(under, kMid, kMid - 6, 31, hex(0xFFB040, 0.5f));
+    fillBevel(c, box(kMid, kMid + 15, 9, 3, 1), metalShader(kIron, 430), 1, 0.6f);   // bracket
+    fillBevel(c, segment(kMid, kMid + 16, kMid, kMid - 3, 3), hex(0x6A4424), 1, 0.5f);
+    fillBevel(c, circle(kMid, kMid - 3, 4.5f), hex(0x3A2A1E), 1, 0.4f);
     Canvas f(kTileSize, kTileSize);
-    flame(f, kMid, kMid - 3, 4);
+    flame(f, kMid, kMid - 5, 5.5f);
     c.composite(f);
     return placedObject(c, &under, 0.8f);
 }

@@ -14,14 +14,17 @@
 #include "vtl_writer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <exception>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    std::string output, sheet, scenes;
+    std::string output, sheet, scenes, zoomPath;
+    std::vector<int> zoom;
     bool list = false, check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -31,6 +34,15 @@ int main(int argc, char** argv)
         }
         if ((a == "--sheet" || a == "--scenes") && i + 1 < argc) {
             (a == "--sheet" ? sheet : scenes) = argv[++i];
+        } else if (a == "--zoom" && i + 2 < argc) {
+            // Debug aid: --zoom PATH.png 12,40,41 magnifies those tiles.
+            zoomPath = argv[++i];
+            std::string list = argv[++i];
+            for (std::size_t p = 0; p < list.size();) {
+                std::size_t q = list.find(',', p);
+                zoom.push_back(std::atoi(list.substr(p, q - p).c_str()));
+                p = q == std::string::npos ? list.size() : q + 1;
+            }
         } else if (a == "--check") {
             check = true;
         } else if (a == "--list") {
@@ -42,7 +54,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (output.empty() && sheet.empty() && scenes.empty() && !list && !check) {
+    if (output.empty() && sheet.empty() && scenes.empty() && zoomPath.empty() && !list && !check) {
         std::cerr << "usage: make_default_tileset OUTPUT.vtl [--sheet SHEET.png] [--scenes SCENES.png] [--list] [--check]\n";
         return 2;
     }
@@ -56,6 +68,7 @@ int main(int argc, char** argv)
         }
         if (!sheet.empty()) art::writeContactSheet(catalog, sheet);
         if (!scenes.empty()) art::writeTestScenes(catalog, scenes);
+        if (!zoomPath.empty()) art::writeZoom(catalog, zoom, zoomPath);
         if (check) {
             int faults = 0;
             for (int start = 0; start < catalog.size(); ++start) {

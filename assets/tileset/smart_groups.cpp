@@ -3,6 +3,7 @@
 // tile, so pieces placed side by side continue each other.
 
 #include "smart_area.h"
+#include "textures.h"
 #include "tile_catalog.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ Canvas paintBadge(const GroupLook& look)
     PeriodicFbm grain(0xBAD6E, 8, n, 3);
     c.paint(plate, bevel(plate, grainy(solid(look.badgeGround), grain, 0.12f), 3, 0.35f));
     Field blob = [&](float x, float y) {
-        float f = 1 - smoothstep(11, 25, std::hypot(x - mid, y - mid));
+        float f = 1 - smoothstep(14, 31, std::hypot(x - mid, y - mid));
         return f + look.amount * (look.wobble(x, y) - 0.5f) * 2;
     };
     c.composite(paintArea(look, blob, grow(plate, -2)));
@@ -91,14 +92,33 @@ public:
     explicit Crowns(std::uint64_t seed)
     {
         Rng rng(seed);
-        const int grid = 4;
+        const int grid = 3;
         float step = static_cast<float>(kTileSize) / grid;
         for (int j = 0; j < grid; ++j)
-            for (int i = 0; i < grid; ++i) {
-                if ((i + j) % 2 == 1 && rng.uniform() < 0.35f) continue;
-                crowns_.push_back({(i + 0.5f) * step + rng.range(-5, 5), (j + 0.5f) * step + rng.range(-5, 5),
-                                   rng.range(9.5f, 13.5f), rng.range(0.85f, 1.0f)});
-            }
+            for (int i = 0; i < grid; ++i)
+                crowns_.push_back({(i + 0.5f + (j % 2) * 0.5f) * step + rng.range(-3, 3), (j + 0.5f) * step + rng.range(-3, 3),
+                                   rng.range(12.5f, 15.5f), rng.range(0.85f, 1.0f)});
+    }
+    // The canopy as seen from above: every crown drawn as foliage, repeating with the tile.
+    Canvas paint() const
+    {
+        static const Rgba tones[] = {hex(0x356A28), hex(0x43782C), hex(0x2E6026), hex(0x4E7E2A), hex(0x3A6E36), hex(0x487428)};
+        const int n = kTileSize;
+        Canvas c(n, n);
+        c.fill(hex(0x1C3416));
+        for (std::size_t k = 0; k < crowns_.size(); ++k) {
+            const auto& cr = crowns_[k];
+            forEachWrap(n, cr.x + 2, cr.y + 2, cr.r * 1.5f, [&](float dx, float dy) {
+                // Each crown shades the ones below it a little towards the lower right.
+                float sx = cr.x + dx + 3, sy = cr.y + dy + 4;
+                c.paint(circle(sx, sy, cr.r * 1.05f), [=](float x, float y) {
+                    float t = clamp01(1 - std::hypot(x - sx, y - sy) / (cr.r * 1.05f));
+                    return hex(0x0C1A08, 0.6f * smoothstep(0.0f, 0.35f, t));
+                });
+                foliage(c, cr.x + dx, cr.y + dy, cr.r * 1.05f, tones[k % 6], 0xF0E60 + k, 8);
+            });
+        }
+        return c;
     }
     Hit at(float x, float y) const
     {
@@ -110,7 +130,7 @@ public:
                 for (int i = -1; i <= 1; ++i) {
                     float d = std::hypot(x - c.x - i * n, y - c.y - j * n) / c.r;
                     if (d >= 1) continue;
-                    float h = std::sqrt(1 - d * d) * c.top;
+                    float h = (1 - d * d) * c.top;   // soft dome: no cliff at the rim, so the boundary bends smoothly
                     if (h > best.h) best = {h, static_cast<int>(k)};
                 }
         }
@@ -130,22 +150,17 @@ GroupLook forestLook()
     auto canopy = std::make_shared<PeriodicTable>([&](float x, float y) { return crowns->at(x, y).h; },
                                                   static_cast<float>(kTileSize), kTileSize * 4);
     auto rough = std::make_shared<PeriodicFbm>(0xF0E58, 4, kTileSize, 3);
-    auto leaves = std::make_shared<PeriodicFbm>(0xF0E59, 16, kTileSize, 2);
+    auto leaves = std::make_shared<Canvas>(crowns->paint());
     GroupLook look;
     look.name = "Forest";
     look.layer = kNatureLayer;
     look.badgeGround = hex(0x8DB360);
     look.wobble = [=](float x, float y) { return 0.7f * canopy->at(x, y) + 0.3f * rough->at(x, y); };
     look.amount = 0.3f;
-    static const Rgba tones[] = {hex(0x3F7A2C), hex(0x4D8A30), hex(0x35692A), hex(0x5A8F2E), hex(0x467F3A)};
-    look.inside = [=](const Field& field, float x, float y, float g) {
-        auto hit = crowns->at(x, y);
-        Rgba base = hit.id >= 0 ? tones[hit.id % 5] : hex(0x24461C);
-        float light = heightLight([&](float a, float b) { return canopy->at(a, b); }, x, y, 9);
-        float gap = 0.45f + 0.55f * smoothstep(0.0f, 0.35f, hit.h);
-        float leaf = 0.8f + 0.4f * leaves->at(x, y);
-        float rim = 0.75f + 0.25f * smoothstep(0.5f, 0.62f, g);
-        return scaled(base, (0.45f + 0.75f * light) * gap * leaf * rim);
+    look.inside = [=](const Field&, float x, float y, float g) {
+        int px = static_cast<int>(x) % kTileSize, py = static_cast<int>(y) % kTileSize;
+        float rim = 0.7f + 0.3f * smoothstep(0.5f, 0.62f, g);
+        return scaled(leaves->at(px, py), rim);
     };
     look.shadowDx = 3;
     look.shadowDy = 4;

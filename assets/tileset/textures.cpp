@@ -164,4 +164,44 @@ void flame(Canvas& c, float cx, float cy, float size)
     c.paint(circle(cx, cy + size * 0.2f, size * 0.35f), hex(0xFFF2B0));
 }
 
+// A round shape with a wobbly outline: radius r plus a few lobes.
+Sdf lumpy(float cx, float cy, float r, float wobble, std::uint64_t seed, int lobes)
+{
+    Rng rng(seed);
+    float p1 = rng.range(0, 6.2831853f), p2 = rng.range(0, 6.2831853f);
+    return [=](float x, float y) {
+        float a = std::atan2(y - cy, x - cx);
+        float rr = r + wobble * (std::sin(a * lobes + p1) * 0.7f + std::sin(a * (lobes + 3) + p2) * 0.3f);
+        return (std::hypot(x - cx, y - cy) - rr) * 0.9f;
+    };
+}
+
+// Foliage: a crown of overlapping leaf clumps, each lit from the upper left.
+void foliage(Canvas& c, float cx, float cy, float r, Rgba leaf, std::uint64_t seed, int clumps, Rgba blossom)
+{
+    Sdf crown = lumpy(cx, cy, r, r * 0.12f, seed, 7);
+    c.paint(crown, bevel(crown, solid(scaled(leaf, 0.55f)), r * 0.5f, 0.6f));
+    Rng rng(seed + 1);
+    PeriodicFbm speckle(seed + 2, 32, 64.0f, 1);
+    for (int i = 0; i < clumps; ++i) {
+        float a = rng.range(0, 6.2831853f), d = r * 0.78f * std::sqrt(rng.uniform());
+        float x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        float cr = rng.range(r * 0.22f, r * 0.36f);
+        // Clumps further up and to the left are higher, so a little lighter.
+        float height = 1 + 0.25f * (-(x - cx) - (y - cy)) / (r * 1.4f) + rng.range(-0.08f, 0.08f);
+        Rgba col = scaled(vary(leaf, rng, 0.08f, 0.06f), height);
+        Sdf clump = lumpy(x, y, cr, cr * 0.15f, seed + 10 + i, 5);
+        c.paint(clump, bevel(clump, [&, col](float px, float py) { return scaled(col, 0.88f + 0.24f * speckle.at(px, py)); },
+                             cr * 0.8f, 0.55f),
+                x - cr - 2, y - cr - 2, x + cr + 2, y + cr + 2);
+    }
+    if (blossom.a > 0)
+        for (int i = 0; i < clumps * 2; ++i) {
+            float a = rng.range(0, 6.2831853f), d = r * 0.85f * std::sqrt(rng.uniform());
+            float x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+            c.paint(circle(x, y, 1.3f), vary(blossom, rng, 0.1f, 0.05f), x - 3, y - 3, x + 3, y + 3);
+            c.paint(circle(x, y, 0.5f), hex(0xFFF0A0), x - 2, y - 2, x + 2, y + 2);
+        }
+}
+
 }  // namespace art

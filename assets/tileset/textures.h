@@ -59,4 +59,10 @@ void glow(Canvas& c, float cx, float cy, float radius, Rgba colour);
 // A small flame with a bright core.
 void flame(Canvas& c, float cx, float cy, float size);
 
+// A round shape with a wobbly outline: radius r plus a few lobes.
+Sdf lumpy(float cx, float cy, float r, float wobble, std::uint64_t seed, int lobes);
+// Foliage seen from above: a crown of overlapping leaf clumps lit from the upper left,
+// optionally sprinkled with blossoms.
+void foliage(Canvas& c, float cx, float cy, float r, Rgba leaf, std::uint64_t seed, int clumps, Rgba blossom = {});
+
 }  // namespace art
