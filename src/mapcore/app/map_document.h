@@ -24,6 +24,7 @@ public:
     virtual void mapChanged() {}        // repaint the map grid
     virtual void cellSizeChanged() {}   // apply cellSize() to the map grid
     virtual void titleChanged() {}      // show windowTitle()
+    virtual void tilesetChanged() {}    // lay out the tile palette again
 };
 
 class MapDocument {
