@@ -184,6 +184,23 @@ void writeTestScenes(const TileCatalog& catalog, const std::filesystem::path& pa
     for (const auto& p : items)
         if (const TileArt* t = find(catalog, p.name)) place(room, 0, 0, *t, p.col, p.row, p.effect);
     writePng(sibling("room"), room);
+
+    // Every wall material under every section mask and both diagonal masks, on a floor.
+    const std::vector<std::string> materials = {"Stone", "Brick", "Dungeon", "Cave", "Log"};
+    const std::vector<int> effects = {23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 19, 20, 0};
+    const int gap = 12;
+    Canvas walls((n + gap) * static_cast<int>(effects.size()), (n + gap) * static_cast<int>(materials.size()));
+    walls.fill(hex(0xFFFFFF));
+    const TileArt* floor = find(catalog, "Sand");
+    for (std::size_t r = 0; r < materials.size(); ++r)
+        for (std::size_t e = 0; e < effects.size(); ++e) {
+            int col = static_cast<int>(e), row = static_cast<int>(r);
+            if (floor) place(walls, col * gap, row * gap, *floor, col, row, 0);
+            int effect = effects[e];
+            std::string suffix = effect == 19 || effect == 20 ? " Wall Diagonal" : (effect == 0 ? " Wall" : " Wall Section");
+            if (const TileArt* t = find(catalog, materials[r] + suffix)) place(walls, col * gap, row * gap, *t, col, row, effect);
+        }
+    writePng(sibling("walls"), walls);
 }
 
 void writeZoom(const TileCatalog& catalog, const std::vector<int>& indexes, const std::filesystem::path& path)

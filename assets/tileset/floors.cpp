@@ -99,7 +99,7 @@ Canvas planks(std::uint64_t seed, Rgba wood, float plankHeight)
         SlabHit hit = layout.at(x, y);
         Rgba w = vary(wood, hit.id, seed, 0.1f, 0.05f);
         float g = woodGrain(warp, x + hit.id * 13.0f, hit.top, 0.55f);
-        w = scaled(w, 0.82f + 0.22f * g + 0.08f * fine.at(x, y));
+        w = scaled(w, 0.86f + 0.16f * g + 0.08f * fine.at(x, y));
         // A knot now and then.
         Rng rng(seed ^ static_cast<std::uint64_t>(hit.id * 31 + 7));
         if (rng.uniform() < 0.4f) {
@@ -107,11 +107,10 @@ Canvas planks(std::uint64_t seed, Rgba wood, float plankHeight)
             float d = std::hypot((hit.left - kx) * 0.8f, hit.top - ky);
             w = scaled(w, 1 - 0.35f * smoothstep(2.2f, 0.6f, d) - 0.08f * smoothstep(4.5f, 2.5f, d));
         }
-        Rgba shaded = slabShade(w, hit, hex(0x2A1C10), 0.8f, 2.0f, 0.18f);
-        // Nail heads at the plank ends.
+        Rgba shaded = slabShade(w, hit, scaled(wood, 0.35f), 0.7f, 2.0f, 0.14f);
+        // Nail heads near the plank ends, one per end.
         for (float nx : {hit.left - 2.5f, hit.right - 2.5f})
-            for (float ny : {hit.top - 3.0f, hit.bottom - 3.0f})
-                if (std::hypot(nx, ny) < 0.9f) shaded = hex(0x3A342E);
+            if (std::hypot(nx, hit.top - hit.depth / 2) < 0.8f) shaded = mix(shaded, hex(0x2E2A26), 0.7f);
         return shaded;
     });
     return c;
@@ -314,7 +313,7 @@ void addFloors(TileCatalog& catalog)
     add("Crazy Paving", crazyPaving(105, hex(0x8C8680), hex(0x3C3834)));
     add("Marble Tiles", checkerTiles(106, hex(0xE8E4DC), hex(0xB8B4AE), 2, true));
     add("Checkered Tiles", checkerTiles(107, hex(0xD8D2C4), hex(0x3A3632), 4, false));
-    add("Wooden Planks", planks(108, hex(0x9A6A3C), 16));
+    add("Wooden Planks", planks(108, hex(0x94683E), 16));
     add("Dark Wooden Planks", planks(109, hex(0x5E3E24), 16));
     add("Narrow Planks", planks(110, hex(0xB08450), 8));
     add("Parquet", parquet(111, hex(0xA0703E)));
