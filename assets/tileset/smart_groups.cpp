@@ -172,14 +172,14 @@ GroupLook forestLook()
 
 GroupLook waterLook()
 {
-    auto shore = std::make_shared<PeriodicFbm>(0x3A7E5, 2, kTileSize, 4);
+    auto shore = std::make_shared<PeriodicFbm>(0x3A7E5, 2, kTileSize, 3, 0.42f);
     auto swell = std::make_shared<PeriodicFbm>(0x3A7E6, 4, kTileSize, 3);
     GroupLook look;
     look.name = "Water";
     look.layer = kFloorFeatureLayer;
     look.badgeGround = hex(0xD8C690);
     look.wobble = [=](float x, float y) { return shore->at(x, y); };
-    look.amount = 0.27f;
+    look.amount = 0.33f;
     look.inside = [=](const Field&, float x, float y, float g) {
         float depth = smoothstep(0.5f, 0.95f, g);
         Rgba c = mix(hex(0x5FB4C2), hex(0x1D5585), depth);
@@ -312,7 +312,7 @@ GroupLook swampLook()
     look.layer = kFloorFeatureLayer;
     look.badgeGround = hex(0x8A9660);
     look.wobble = [=](float x, float y) { return edge->at(x, y); };
-    look.amount = 0.3f;
+    look.amount = 0.34f;
     look.inside = [=](const Field&, float x, float y, float g) {
         float depth = smoothstep(0.5f, 0.9f, g);
         Rgba c = mix(hex(0x6A6E3E), hex(0x34432A), depth);
