@@ -36,7 +36,7 @@ Canvas paintArea(const GroupLook& look, const Field& field, const Sdf& clip = nu
             float fx = x + 0.5f, fy = y + 0.5f;
             if (clip && clip(fx, fy) > 0) continue;
             if (look.shadowOpacity > 0) {
-                float s = smoothstep(0.42f, 0.58f, field(fx - look.shadowDx, fy - look.shadowDy));
+                float s = smoothstep(0.47f, 0.58f, field(fx - look.shadowDx, fy - look.shadowDy));
                 c.blend(x, y, hex(0x101808), s * look.shadowOpacity);
             }
             float cover = fieldCoverage(field, fx, fy);
@@ -252,7 +252,7 @@ GroupLook mountainLook()
         float snow = smoothstep(0.7f, 0.76f, h + (grit->at(x, y) - 0.5f) * 0.1f);
         rock = mix(rock, hex(0xF2F4F8), snow);
         float rim = 0.75f + 0.25f * smoothstep(0.5f, 0.56f, g);
-        return scaled(rock, (0.3f + 0.85f * light) * (0.92f + 0.16f * grit->at(x, y)) * rim);
+        return scaled(rock, (0.42f + 0.72f * light) * (0.84f + 0.3f * grit->at(x, y)) * rim);
     };
     look.shadowDx = 4;
     look.shadowDy = 4;
