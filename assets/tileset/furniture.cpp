@@ -238,22 +238,23 @@ Canvas pillar(bool broken)
         }
         shaft = polygon(jag);
     }
+    c.paint(moved(shaft, 2.5f, 3), hex(0x1A1610, 0.45f));   // the column shades its plinth
     c.paint(shaft, [&](float x, float y) {
         // Fluting: light and dark bands round the shaft, lit from the upper left.
         float a = std::atan2(y - kMid, x - kMid);
         float flute = 0.5f + 0.5f * std::cos(a * 16);
         float side = -std::cos(a - 3.9270f) * 0.5f + 0.5f;
-        return scaled(hex(0xC4BEB2), 0.7f + 0.25f * side + 0.12f * flute);
+        return scaled(hex(0xD4CEC2), 0.72f + 0.3f * side + 0.12f * flute);
     });
+    c.paint(ring(shaft, 0.6f), hex(0x4A4640, 0.8f));
     if (broken) {
-        c.paint(circle(kMid + 1, kMid + 1, 7), hex(0xA49E92));
+        // The snapped top: rough, with a darker break in the middle.
+        c.paint(lumpy(kMid + 1, kMid + 1, 8, 1.5f, 427, 6), hex(0x8A8478));
         Rng rng(424);
         for (int i = 0; i < 5; ++i) {
             float x = kMid + rng.range(-24, 24), y = kMid + rng.range(16, 26) * (rng.uniform() < 0.5f ? -1 : 1);
             fillBevel(c, box(x, y, rng.range(2, 4), rng.range(1.5f, 3), 0.8f, rng.range(0, 3)), hex(0xB0AA9E), 1, 0.6f);
         }
-    } else {
-        c.paint(ring(shaft, 0.6f), hex(0x5A5650, 0.7f));
     }
     return placedObject(c, nullptr, 2.0f);
 }
@@ -282,10 +283,10 @@ Canvas rubble()
 {
     Canvas c(kTileSize, kTileSize);
     Rng rng(425);
-    for (int i = 0; i < 34; ++i) {
-        float a = rng.range(0, kTau), r = 22 * std::sqrt(rng.uniform());
+    for (int i = 0; i < 48; ++i) {
+        float a = rng.range(0, kTau), r = 24 * std::sqrt(rng.uniform());
         float x = kMid + r * std::cos(a), y = kMid + r * std::sin(a) * 0.85f;
-        float size = rng.range(2.0f, 5.5f) * (1 - r / 40);
+        float size = rng.range(2.5f, 7.0f) * (1 - r / 36);
         std::vector<std::pair<float, float>> pts;
         int corners = 4 + rng.below(3);
         for (int k = 0; k < corners; ++k) {
@@ -559,11 +560,15 @@ Canvas sacks()
     Canvas c(kTileSize, kTileSize);
     PeriodicFbm weave(447, 32, kN, 1);
     Shader burlap = [&](float x, float y) { return scaled(hex(0xB09468), 0.85f + 0.25f * weave.at(x, y)); };
-    for (auto [x, y, r] : {std::tuple{kMid - 8, kMid + 4, 12.0f}, std::tuple{kMid + 9, kMid - 6, 11.0f}}) {
-        Sdf sack = ellipse(x, y, r, r * 0.9f);
-        fillBevel(c, sack, burlap, 5, 0.55f);
-        fillBevel(c, circle(x - 1, y - 1, 3), hex(0x8A7048), 1.5f, 0.5f);   // tied neck
-        c.paint(ring(circle(x - 1, y - 1, 4.2f), 0.5f), hex(0x5A4A30, 0.7f));
+    for (auto [x, y, r] : {std::tuple{kMid - 8, kMid + 5, 12.0f}, std::tuple{kMid + 9, kMid - 5, 11.0f}}) {
+        // A full sack lying down: round body, the tied neck and its ruffled end at the top.
+        Sdf body = ellipse(x, y + 2, r, r * 0.85f);
+        fillBevel(c, body, burlap, 5, 0.55f);
+        for (float dx : {-0.5f, 0.0f, 0.5f})
+            c.paint(segment(x + dx * r * 0.9f, y + r * 0.55f, x + dx * 2, y - r * 0.55f, 0.45f), hex(0x6A5434, 0.45f));
+        fillBevel(c, box(x, y - r * 0.72f, 2.6f, 2, 1), hex(0x8A7048), 1, 0.5f);          // neck
+        fillBevel(c, lumpy(x, y - r * 0.72f - 4, 4.2f, 0.8f, 448, 5), burlap, 1.5f, 0.5f);  // ruffled end
+        c.paint(box(x, y - r * 0.72f, 3, 0.6f), hex(0x5A3A1E));                           // cord
     }
     return placedObject(c, nullptr, 1.2f);
 }
