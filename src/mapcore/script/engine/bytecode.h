@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host.h"
 #include "value.h"
 
 namespace tavric {
@@ -52,7 +53,7 @@ int opOperands(int32_t op);
 // Binary operators of VBIN (variants) and of the value-type tags used by TOV/FROMV/WFMT.
 enum class VOp : int32_t { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge };
 // Scalar tags: how a value is converted or printed.
-enum class Tag : int32_t { Int, Bool, Char, Float, Single, Extended, Currency, Str, Variant, Enum, Other };
+enum class Tag : int32_t { Int, Bool, Char, Float, Single, Extended, Currency, Str, Variant, Enum, Other, None };
 
 enum class TryKind : int32_t { Except = 0, Finally = 1 };
 
@@ -87,11 +88,13 @@ struct Program {
     std::vector<std::string> globalNames;
     std::vector<std::string> fileNames;
     std::vector<std::string> fileTexts;
-    std::vector<std::string> enumNameTable;  // names printed for enumeration values: offsets in enumBase
-    std::vector<std::vector<std::string>> enumTypes;
+    std::vector<std::vector<std::string>> enumTypes;  // names printed for enumeration values
     // Host-bound globals: registry index -> global slot.
     std::vector<std::pair<int, int>> boundIntegers;
     std::vector<std::pair<int, int>> boundObjects;
+    // Host functions, class methods and property accessors called by CALLH.
+    std::vector<HostFunction> hostFns;
+    std::vector<Tag> hostResultTags;
 
     ~Program()
     {

@@ -54,6 +54,7 @@ struct Type {
     std::vector<Field> fields;         // records
     std::vector<std::string> enumNames;
     const HostClass* cls = nullptr;
+    int enumTable = -1;              // enumerations: index of the printed names in the program
     Value defaultValue;                // template the VM copies to initialise a variable
 
     bool isOrdinal() const { return kind == TK::Integer || kind == TK::Boolean || kind == TK::Char || kind == TK::Enum; }

@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+namespace tavric {
+struct Program;
+// One line per instruction: "pc: NAME operands  ; note", grouped by routine.
+std::string disassemble(const Program& p);
+}  // namespace tavric
