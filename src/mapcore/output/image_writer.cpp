@@ -1,0 +1,262 @@
+#include "image_writer.h"
+
+#include <png.h>
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "tilelib/byte_block.h"
+#include "tilelib/file_io.h"
+
+namespace mapcore {
+namespace fs = std::filesystem;
+using tilelib::FileError;
+
+namespace {
+
+std::string lowerExtension(const fs::path& path)
+{
+    std::string ext = path.extension().string();
+    std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// The file is written beside its target and renamed over it only once complete.
+class TempFile {
+public:
+    explicit TempFile(fs::path target) : target_(std::move(target))
+    {
+        std::random_device rd;
+        temp_ = target_.parent_path() / ("." + target_.filename().string() + "." + std::to_string(rd()) + ".tmp");
+        file_ = std::fopen(temp_.c_str(), "wb");
+        if (!file_) throw FileError("Cannot create " + quoted(target_) + ": " + std::strerror(errno));
+    }
+    ~TempFile()
+    {
+        if (file_) std::fclose(file_);
+        if (!committed_) {
+            std::error_code ec;
+            fs::remove(temp_, ec);
+        }
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    FILE* get() { return file_; }
+    void commit()
+    {
+        bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        if (!ok) throw FileError("Cannot write " + quoted(target_) + ": " + std::strerror(errno));
+        std::error_code ec;
+        fs::rename(temp_, target_, ec);
+        if (ec) throw FileError("Cannot write " + quoted(target_) + ": " + ec.message());
+        committed_ = true;
+    }
+    const fs::path& target() const { return target_; }
+
+private:
+    fs::path target_, temp_;
+    FILE* file_ = nullptr;
+    bool committed_ = false;
+};
+
+// 24-bit BMP, rows bottom-up, each padded to 4 bytes. Rows arrive top-down, so each is
+// written at its place counted from the end.
+class BmpWriter : public ImageWriter {
+public:
+    BmpWriter(const fs::path& path, int width, int height) : file_(path), width_(width), height_(height)
+    {
+        stride_ = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t(3);
+        std::uint64_t size = 54 + static_cast<std::uint64_t>(stride_) * height;
+        if (size > 0xFFFFFFFFull) throw FileError("Cannot write " + quoted(path) + ": the picture is too large for BMP");
+        std::array<std::uint8_t, 54> header{};
+        header[0] = 'B', header[1] = 'M';
+        tilelib::setU32At(header, 2, static_cast<std::uint32_t>(size));
+        tilelib::setU32At(header, 10, 54);
+        tilelib::setU32At(header, 14, 40);
+        tilelib::setI32At(header, 18, width);
+        tilelib::setI32At(header, 22, height);
+        tilelib::setU16At(header, 26, 1);
+        tilelib::setU16At(header, 28, 24);
+        tilelib::setU32At(header, 34, static_cast<std::uint32_t>(size - 54));
+        tilelib::setU32At(header, 38, 2835);  // 72 dots per inch
+        tilelib::setU32At(header, 42, 2835);
+        std::fwrite(header.data(), 1, header.size(), file_.get());
+    }
+    void writeRows(const tilelib::RgbSurface& band) override
+    {
+        std::vector<std::uint8_t> line(stride_, 0);
+        for (int y = 0; y < band.height() && row_ < height_; ++y, ++row_) {
+            auto src = band.row(y);
+            std::copy(src.begin(), src.end(), line.begin());  // BMP rows are blue, green, red too
+            long offset = 54 + static_cast<long>(stride_) * (height_ - 1 - row_);
+            std::fseek(file_.get(), offset, SEEK_SET);
+            std::fwrite(line.data(), 1, line.size(), file_.get());
+        }
+    }
+    void finish() override { file_.commit(); }
+
+private:
+    TempFile file_;
+    int width_, height_, row_ = 0;
+    std::size_t stride_;
+};
+
+class PngWriter : public ImageWriter {
+public:
+    PngWriter(const fs::path& path, int width, int height) : file_(path)
+    {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, onError, nullptr);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!info_) throw FileError("Cannot write " + quoted(path) + ": out of memory");
+        guarded([&] {
+            png_init_io(png_, file_.get());
+            png_set_IHDR(png_, info_, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_set_compression_level(png_, 6);
+            png_write_info(png_, info_);
+            png_set_bgr(png_);
+        });
+    }
+    ~PngWriter() override { png_destroy_write_struct(&png_, &info_); }
+    void writeRows(const tilelib::RgbSurface& band) override
+    {
+        guarded([&] {
+            for (int y = 0; y < band.height(); ++y) png_write_row(png_, band.row(y).data());
+        });
+    }
+    void finish() override
+    {
+        guarded([&] { png_write_end(png_, info_); });
+        file_.commit();
+    }
+
+private:
+    template <class F>
+    void guarded(F&& f)
+    {
+        if (setjmp(png_jmpbuf(png_))) throw FileError("Cannot write " + quoted(file_.target()) + ": " + error_);
+        f();
+    }
+    static void onError(png_structp png, png_const_charp message)
+    {
+        static_cast<PngWriter*>(png_get_error_ptr(png))->error_ = message;
+        png_longjmp(png, 1);
+    }
+    TempFile file_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    std::string error_;
+};
+
+class JpegWriter : public ImageWriter {
+public:
+    JpegWriter(const fs::path& path, int width, int height) : file_(path), width_(width)
+    {
+        if (width > 65500 || height > 65500) throw FileError("Cannot write " + quoted(path) + ": the picture is too large for JPEG");
+        cinfo_.err = jpeg_std_error(&jerr_.base);
+        jerr_.base.error_exit = onError;
+        guarded([&] {
+            jpeg_create_compress(&cinfo_);
+            created_ = true;
+            jpeg_stdio_dest(&cinfo_, file_.get());
+            cinfo_.image_width = static_cast<JDIMENSION>(width);
+            cinfo_.image_height = static_cast<JDIMENSION>(height);
+            cinfo_.input_components = 3;
+            cinfo_.in_color_space = JCS_RGB;
+            jpeg_set_defaults(&cinfo_);
+            jpeg_set_quality(&cinfo_, 90, TRUE);  // baseline
+            jpeg_start_compress(&cinfo_, TRUE);
+        });
+    }
+    ~JpegWriter() override
+    {
+        if (created_) jpeg_destroy_compress(&cinfo_);
+    }
+    void writeRows(const tilelib::RgbSurface& band) override
+    {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * 3);
+        guarded([&] {
+            for (int y = 0; y < band.height(); ++y) {
+                auto src = band.row(y);
+                for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = src[i + 2], rgb[i + 1] = src[i + 1], rgb[i + 2] = src[i];
+                JSAMPROW row = rgb.data();
+                jpeg_write_scanlines(&cinfo_, &row, 1);
+            }
+        });
+    }
+    void finish() override
+    {
+        guarded([&] { jpeg_finish_compress(&cinfo_); });
+        file_.commit();
+    }
+
+private:
+    struct ErrorManager {
+        jpeg_error_mgr base;
+        std::jmp_buf jump;
+        char message[JMSG_LENGTH_MAX];
+    };
+    template <class F>
+    void guarded(F&& f)
+    {
+        if (setjmp(jerr_.jump)) throw FileError("Cannot write " + quoted(file_.target()) + ": " + jerr_.message);
+        f();
+    }
+    static void onError(j_common_ptr cinfo)
+    {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        (*cinfo->err->format_message)(cinfo, err->message);
+        std::longjmp(err->jump, 1);
+    }
+    TempFile file_;
+    int width_;
+    jpeg_compress_struct cinfo_{};
+    ErrorManager jerr_{};
+    bool created_ = false;
+};
+
+}  // namespace
+
+bool formatForPath(const fs::path& path, ImageFormat& format)
+{
+    std::string ext = lowerExtension(path);
+    if (ext == ".bmp") format = ImageFormat::Bmp;
+    else if (ext == ".jpg" || ext == ".jpeg") format = ImageFormat::Jpeg;
+    else if (ext == ".png") format = ImageFormat::Png;
+    else return false;
+    return true;
+}
+
+std::unique_ptr<ImageWriter> openImageWriter(const fs::path& path, ImageFormat format, int width, int height)
+{
+    if (width <= 0 || height <= 0) throw FileError("Cannot write " + quoted(path) + ": the picture is empty");
+    switch (format) {
+    case ImageFormat::Bmp: return std::make_unique<BmpWriter>(path, width, height);
+    case ImageFormat::Jpeg: return std::make_unique<JpegWriter>(path, width, height);
+    case ImageFormat::Png: return std::make_unique<PngWriter>(path, width, height);
+    }
+    return nullptr;
+}
+
+void writeImage(const tilelib::RgbSurface& picture, const fs::path& path, ImageFormat format)
+{
+    auto writer = openImageWriter(path, format, picture.width(), picture.height());
+    writer->writeRows(picture);
+    writer->finish();
+}
+
+}  // namespace mapcore
