@@ -52,6 +52,7 @@ struct HeaderInfo {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int colorType = 0;
+    int storedBitsPerPixel = 0;
     int channels = 0;
     png_size_t rowBytes = 0;
 };
@@ -73,6 +74,7 @@ bool readHeader(ReadSession& s, MemoryReader& reader, HeaderInfo& h)
     h.width = png_get_image_width(s.png, s.info);
     h.height = png_get_image_height(s.png, s.info);
     h.colorType = png_get_color_type(s.png, s.info);
+    h.storedBitsPerPixel = png_get_bit_depth(s.png, s.info) * png_get_channels(s.png, s.info);
     if (static_cast<std::int64_t>(h.width) * h.height > kMaxImagePixels) return true;  // refused by the caller
 
     png_set_expand(s.png);  // palette to RGB, grey below 8 bits to 8, transparency chunk to alpha
@@ -92,6 +94,32 @@ bool readPixels(ReadSession& s, png_bytep* rows)
     png_read_image(s.png, rows);
     png_read_end(s.png, nullptr);
     return true;
+}
+
+// Sum of the IDAT chunk lengths of a datastream whose chunk structure is already known good.
+std::uint64_t imageDataBytes(std::span<const std::uint8_t> bytes)
+{
+    std::uint64_t total = 0;
+    for (std::size_t pos = 8; pos + 8 <= bytes.size();) {
+        const std::uint8_t* p = bytes.data() + pos;
+        std::uint32_t length = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+        if (std::memcmp(p + 4, "IDAT", 4) == 0) total += length;
+        pos += std::size_t{12} + length;
+    }
+    return total;
+}
+
+// Deflate cannot shrink data by more than about 1032 to 1, so image data far shorter than
+// that for the declared size can never fill the image. Refusing it here keeps a tiny damaged
+// file from making the decoder allocate the full picture first.
+void checkImageDataCanFill(const HeaderInfo& h, std::uint64_t idatBytes)
+{
+    constexpr std::uint64_t kMaxDeflateRatio = 1040;  // a little above the real limit
+    const std::uint64_t rawBytes = std::uint64_t{h.width} * h.height * h.storedBitsPerPixel / 8;
+    if (idatBytes * kMaxDeflateRatio + 4096 < rawBytes) {
+        throw ImageError("damaged PNG image: " + std::to_string(idatBytes) + " bytes of image data cannot hold " +
+                         std::to_string(h.width) + " x " + std::to_string(h.height) + " pixels");
+    }
 }
 
 [[noreturn]] void decodeFailed(const PngSession& s)
@@ -220,6 +248,7 @@ Planes decode(std::span<const std::uint8_t> bytes)
     HeaderInfo h;
     if (!readHeader(s, reader, h)) decodeFailed(s);
     checkImageSize(h.width, h.height);
+    checkImageDataCanFill(h, imageDataBytes(bytes));
     if ((h.channels != 3 && h.channels != 4) || h.rowBytes != std::size_t{h.width} * h.channels)
         throw ImageError("PNG image in a form the decoder cannot convert");
 

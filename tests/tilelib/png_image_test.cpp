@@ -197,6 +197,14 @@ TEST(PngImage, AbsurdDimensionsAreRefusedBeforeDecoding)
         EXPECT_NE(message.find("16384 pixels per side"), std::string::npos);
     }
     EXPECT_THROW(PngImage::blank(ColorType::Rgb, 20000, 2), ImageError);
+
+    // Within the limits, but a few bytes of image data can never fill 8000 x 8000 pixels.
+    std::string message = errorOf(fixtures::withDimensions(good, 8000, 8000));
+    EXPECT_NE(message.find("cannot hold 8000 x 8000 pixels"), std::string::npos) << message;
+
+    // A flat image compresses about a thousand to one, and still loads.
+    PngImage flat = PngImage::blank(ColorType::Grey, 1500, 1500);
+    EXPECT_EQ(PngImage::decode(flat.encode()).width(), 1500);
 }
 
 TEST(PngImage, HugeChunkLengthsNeedNoAllocation)
