@@ -428,7 +428,7 @@ std::string Vm::formatWrite(Tag tag, const Value& v, int width, int prec, int en
         return formatFloatScientific(d, decimals, expDigits, width);
     }
     case Tag::Variant:
-        if (v.kind == VK::Float) return formatWrite(Tag::Float, v, width, prec, -1);
+        if (v.kind == VK::Float && prec >= 0) return padLeft(formatFloatFixed(v.f, prec), width);
         if (v.kind == VK::Int && v.sub == Sub::Bool) return formatWrite(Tag::Bool, v, width, prec, -1);
         s = variantToString(v);
         break;

@@ -36,7 +36,7 @@ namespace tavric {
     X(FORUP_L, 3) X(FORDN_L, 3) X(FORUP_G, 3) X(FORDN_G, 3) \
     X(JLT_I, 1) X(JGE_I, 1) X(JLE_I, 1) X(JGT_I, 1) X(JEQ_I, 1) X(JNE_I, 1) \
     X(CALL, 2) X(RET, 0) X(CALLH, 2) X(CALLB, 2) X(WFMT, 3) X(READV, 1) \
-    X(MKARR, 1) X(NEWAGG, 1) \
+    X(MKARR, 1) X(NEWAGG, 1) X(TOSINGLE, 0) X(TOCURR, 0) \
     X(TRY, 2) X(POPTRY, 0) X(GOSUB, 1) X(ENDFIN, 0) X(ENDEXC, 0) X(RAISE, 0) X(RERAISE, 0) \
     X(HALT, 0)
 

@@ -166,6 +166,7 @@ private:
     Expr term();
     Expr factor();
     Expr setConstructor(TypeRef expected);
+    Expr constantLogic(Expr left, Expr right, bool isOr, SourcePos pos);
     Expr binary(Tok op, const std::string& kw, Expr left, Expr right, SourcePos pos);
     bool foldBinary(Tok op, const std::string& kw, const Expr& a, const Expr& b, Expr& out);
     void coerce(Expr& e, TypeRef target, SourcePos pos);

@@ -40,7 +40,7 @@ const Simple kSimple[] = {
     {Bi::StrToBool, "s", 'b'}, {Bi::UpCase, "c", 'c'}, {Bi::LowCase, "c", 'c'}, {Bi::ExtractFileName, "s", 's'},
     {Bi::ExtractFilePath, "s", 's'}, {Bi::ExtractFileExt, "s", 's'}, {Bi::FileExists, "s", 'b'},
     {Bi::StringReplace, "sssS", 's'}, {Bi::EncodeDate, "iii", 'f'}, {Bi::DayOfWeek, "f", 'i'}, {Bi::Odd, "i", 'b'},
-    {Bi::FloatToStrF, "fiii", 's'},
+    {Bi::FloatToStrF, "fEii", 's'},
 };
 }  // namespace
 
@@ -82,6 +82,10 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
                     SourcePos sp = tok_.pos;
                     Expr e = tok_.kind == Tok::LBracket ? setConstructor(nullptr) : expression();
                     if (e.type->kind != TK::Set) errorAt(sp, "Set expected");
+                } else if (kind == 'E') {
+                    SourcePos ep = tok_.pos;
+                    Expr e = expression();
+                    if (!e.type->isOrdinal()) errorAt(ep, "Ordinal expression expected");
                 } else if (kind == 'a') {
                     Param p{"args", types_.openArrayOfConst, ParamMode::Const};
                     passArgument(p, pos);

@@ -217,6 +217,33 @@ void Compiler::setupSystem()
         nilv.kind = VK::Empty;
         constant("nil", nilv, types_.nil);
     }
+    // Enumerations the built-ins take.
+    auto enumeration = [&](const char* typeName, std::vector<const char*> names) {
+        Type* t = types_.make(TK::Enum, typeName);
+        t->enumTable = static_cast<int>(program_.enumTypes.size());
+        program_.enumTypes.emplace_back();
+        for (size_t i = 0; i < names.size(); ++i) {
+            constant(names[i], Value::ofInt(static_cast<int64_t>(i)), t);
+            t->enumNames.push_back(names[i]);
+            program_.enumTypes.back().push_back(names[i]);
+        }
+        t->low = 0;
+        t->high = static_cast<int64_t>(names.size()) - 1;
+        types_.finish(t);
+        type(typeName, t);
+        return t;
+    };
+    TypeRef flag = enumeration("TReplaceFlag", {"rfReplaceAll", "rfIgnoreCase"});
+    Type* flags = types_.make(TK::Set, "TReplaceFlags");
+    flags->elem = flag;
+    types_.finish(flags);
+    type("TReplaceFlags", flags);
+    enumeration("TFloatFormat", {"ffGeneral", "ffExponent", "ffFixed", "ffNumber", "ffCurrency"});
+    enumeration("TPSError", {"ErNoError", "erCannotImport", "erInvalidType", "ErInternalError", "erInvalidHeader", "erInvalidOpcode",
+                             "erInvalidOpcodeParameter", "erNoMainProc", "erOutOfGlobalVarsRange", "erOutOfProcRange", "ErOutOfRange",
+                             "erOutOfStackRange", "ErTypeMismatch", "erUnexpectedEof", "erVersionError", "ErDivideByZero", "ErMathError",
+                             "erCouldNotCallProc", "erOutofRecordRange", "erOutOfMemory", "erException", "erNullPointerException",
+                             "erNullVariantError", "erInterfaceNotSupported", "erCustomError"});
     for (int b = 0; b < static_cast<int>(Bi::Count_); ++b) {
         std::string n = builtinName(static_cast<Bi>(b));
         if (n == "AbsF" || n == "SqrF" || n == "CopyArr" || n == "FmtS" || n == "FmtChr" || n == "SetLengthArr" ||
@@ -590,7 +617,7 @@ Value Compiler::constInitializer(TypeRef t)
     TypeRef ct = nullptr;
     size_t start = pc();
     size_t posCount = code().positions.size();
-    Expr e = (t->kind == TK::Set) ? setConstructor(t) : expression();
+    Expr e = expression();
     if (!e.isConst) errorAt(at, "Constant expression expected");
     coerce(e, t, at);
     code().code.resize(start);

@@ -390,6 +390,8 @@ void Compiler::storeDesig(Desig& d, Expr value, SourcePos pos)
     }
     case Desig::Ref:
         if (t->kind == TK::Integer && t->bits < 64) emit(OP_WRAP, t->bits, t->isSigned);
+        if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
+        if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
         emit(OP_STORE);
         break;
     case Desig::StrChar:

@@ -69,6 +69,8 @@ void Compiler::emitStoreSym(const Symbol& s)
     TypeRef t = s.type;
     bool scalar = !t->isManaged();
     bool global = s.kind == SymKind::GlobalVar;
+    if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
+    if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
     if (s.byRef) {
         if (t->kind == TK::Integer && t->bits < 64) emit(OP_WRAP, t->bits, t->isSigned);
         emit(OP_STV, s.index);
@@ -193,7 +195,7 @@ void Compiler::coerceSecond(Expr& e, TypeRef target, SourcePos pos)
 Expr Compiler::expressionOf(TypeRef target)
 {
     SourcePos at = tok_.pos;
-    Expr e = (target->kind == TK::Set && tok_.kind == Tok::LBracket) ? setConstructor(target) : expression();
+    Expr e = expression();
     coerce(e, target, at);
     return e;
 }
@@ -264,9 +266,36 @@ Expr Compiler::simpleExpression()
             continue;
         }
         Expr right = term();
+        if (kw == "or" && left.isConst && left.type->kind == TK::Boolean) {
+            left = constantLogic(std::move(left), std::move(right), true, opAt);
+            continue;
+        }
         left = binary(op, kw, std::move(left), std::move(right), opAt);
     }
     return left;
+}
+
+// `True or x`, `False and x`: x is not evaluated; `False or x`, `True and x` are x.
+Expr Compiler::constantLogic(Expr left, Expr right, bool isOr, SourcePos pos)
+{
+    coerce(right, types_.boolean, pos);
+    bool decided = isOr ? left.cval.i != 0 : left.cval.i == 0;
+    if (decided || right.isConst) {
+        Expr out = left;
+        if (!decided) out.cval = right.cval;
+        code().code.resize(left.startPc);
+        emitConst(out.cval, types_.boolean);
+        out.isConst = true;
+        return out;
+    }
+    auto& c = code().code;
+    size_t len = right.startPc - left.startPc;
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(left.startPc), c.begin() + static_cast<std::ptrdiff_t>(right.startPc));
+    for (auto& p : code().positions)
+        if (p.pc > static_cast<int32_t>(left.startPc)) p.pc -= static_cast<int32_t>(len);
+    right.startPc = left.startPc;
+    right.spineSlotOp = -1;
+    return right;
 }
 
 Expr Compiler::term()
@@ -295,6 +324,10 @@ Expr Compiler::term()
             continue;
         }
         Expr right = factor();
+        if (kw == "and" && left.isConst && left.type->kind == TK::Boolean) {
+            left = constantLogic(std::move(left), std::move(right), false, opAt);
+            continue;
+        }
         left = binary(op, kw, std::move(left), std::move(right), opAt);
     }
     return left;
@@ -308,9 +341,14 @@ Expr Compiler::setConstructor(TypeRef expected)
     expect(Tok::LBracket, nullptr);
     emit(OP_SET_NEW);
     TypeRef elem = expected ? expected->elem : nullptr;
+    bool allConst = true;
+    auto* constant = new SetObj;
+    Value constSet = Value::ofHeap(VK::Set, constant);
+    ownedConsts_.push_back(constSet);
     while (tok_.kind != Tok::RBracket) {
         SourcePos p = tok_.pos;
         Expr a = expression();
+        allConst = allConst && a.isConst;
         if (a.type->kind == TK::String && a.isConst && a.cval.str().size() == 1) coerce(a, types_.chr, p);
         if (!a.type->isOrdinal()) errorAt(p, "Ordinal expression expected");
         if (!elem) elem = a.type;
@@ -318,8 +356,14 @@ Expr Compiler::setConstructor(TypeRef expected)
             Expr b = expression();
             if (b.type->kind == TK::String && b.isConst && b.cval.str().size() == 1) coerce(b, types_.chr, p);
             if (!b.type->isOrdinal()) errorAt(p, "Ordinal expression expected");
+            allConst = allConst && b.isConst;
+            if (allConst) for (int64_t v = std::max<int64_t>(a.cval.i, 0); v <= std::min<int64_t>(b.cval.i, 255); ++v) constant->add(v);
             emit(OP_SET_RANGE);
         } else {
+            if (allConst) {
+                if (a.cval.i < 0 || a.cval.i > 255) errorAt(p, "Set element out of range");
+                constant->add(a.cval.i);
+            }
             emit(OP_SET_ADD);
         }
         if (!accept(Tok::Comma)) break;
@@ -329,6 +373,12 @@ Expr Compiler::setConstructor(TypeRef expected)
     t->elem = elem;
     types_.finish(t);
     e.type = expected ? expected : t;
+    if (allConst) {
+        code().code.resize(e.startPc);
+        e.isConst = true;
+        e.cval = constSet;
+        emitConst(constSet, e.type);
+    }
     (void)at;
     return e;
 }
@@ -348,7 +398,8 @@ Expr Compiler::factor()
         next();
         return e;
     case Tok::FloatLit:
-        e.type = types_.extended;
+        // A literal takes the smallest real type that holds it exactly, as Free Pascal does.
+        e.type = static_cast<double>(static_cast<float>(tok_.fval)) == tok_.fval ? types_.single : types_.extended;
         e.isConst = true;
         e.cval = Value::ofFloat(tok_.fval);
         emitConst(e.cval, e.type);
@@ -493,12 +544,16 @@ bool Compiler::foldBinary(Tok op, const std::string& kw, const Expr& a, const Ex
     if (numA && numB) {
         double x = ta->kind == TK::Float ? a.cval.f : static_cast<double>(a.cval.i);
         double y = tb->kind == TK::Float ? b.cval.f : static_cast<double>(b.cval.i);
-        out.type = (ta == types_.extended || tb == types_.extended) ? types_.extended : types_.dbl;
+        bool singleA = ta->kind != TK::Float || ta->floatKind == FloatKind::Single;
+        bool singleB = tb->kind != TK::Float || tb->floatKind == FloatKind::Single;
+        bool single = singleA && singleB && (ta->kind == TK::Float || tb->kind == TK::Float);
+        out.type = single ? types_.single : (ta == types_.extended || tb == types_.extended) ? types_.extended : types_.dbl;
+        auto fl = [&](double r) { return Value::ofFloat(single ? static_cast<double>(static_cast<float>(r)) : r); };
         switch (op) {
-        case Tok::Plus: out.cval = Value::ofFloat(x + y); return true;
-        case Tok::Minus: out.cval = Value::ofFloat(x - y); return true;
-        case Tok::Star: out.cval = Value::ofFloat(x * y); return true;
-        case Tok::Slash: if (y == 0) return false; out.cval = Value::ofFloat(x / y); return true;
+        case Tok::Plus: out.cval = fl(x + y); return true;
+        case Tok::Minus: out.cval = fl(x - y); return true;
+        case Tok::Star: out.cval = fl(x * y); return true;
+        case Tok::Slash: if (y == 0) return false; out.cval = fl(x / y); return true;
         case Tok::Eq: return setBool(x == y);
         case Tok::Ne: return setBool(x != y);
         case Tok::Lt: return setBool(x < y);
@@ -636,6 +691,8 @@ Expr Compiler::binary(Tok op, const std::string& kw, Expr left, Expr right, Sour
         if (tb->kind == TK::Integer) emit(OP_I2F);
         TypeRef rt = types_.dbl;
         if (ta->kind == TK::Float && tb->kind == TK::Float && ta->floatKind == tb->floatKind) rt = ta;
+        else if (ta->kind == TK::Integer && op != Tok::Slash) rt = tb;
+        else if (tb->kind == TK::Integer && op != Tok::Slash) rt = ta;
         else if ((ta->kind == TK::Float && ta->floatKind == FloatKind::Extended) || (tb->kind == TK::Float && tb->floatKind == FloatKind::Extended)) rt = types_.extended;
         else if ((ta->kind == TK::Float && ta->floatKind == FloatKind::Currency) || (tb->kind == TK::Float && tb->floatKind == FloatKind::Currency)) rt = types_.currency;
         out.type = rt;

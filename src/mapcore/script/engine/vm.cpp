@@ -698,6 +698,8 @@ void Vm::loop()
             NEXT;
         }
         case OP_NEWAGG: ++pc; NEXT;
+        case OP_TOSINGLE: sp[-1].f = static_cast<double>(static_cast<float>(sp[-1].f)); NEXT;
+        case OP_TOCURR: if (std::fabs(sp[-1].f) < 9e14) sp[-1].f = std::nearbyint(sp[-1].f * 10000.0) / 10000.0; NEXT;
         case OP_TRY: {
             TryKind kind = static_cast<TryKind>(pc[0]);
             const int32_t* target = pc + 2 + pc[1];

@@ -1,0 +1,122 @@
+// What a host registers: functions from declaration text, integer names, classes and objects.
+
+#include <gtest/gtest.h>
+
+#include "script_test_support.h"
+
+namespace {
+
+TEST(HostFunctions, DeclarationsAreAcceptedAsQuoted)
+{
+    tavric::Engine engine;
+    std::string out;
+    addWriteln(engine, out);
+    std::vector<int64_t> seen;
+    engine.registerFunction("Procedure MapSet(const x,y,z,layer,datatype,datavalue: Integer)", [&](tavric::HostCall& c) {
+        for (int i = 0; i < 6; ++i) seen.push_back(c.intArg(i));
+    });
+    engine.registerFunction("function Map(const x,y,z,layer,datatype: Integer): Integer", [](tavric::HostCall& c) { c.setResult(c.intArg(0) * 10 + c.intArg(4)); });
+    engine.registerFunction("function InputQuery(c,p: String; Var v: String): Boolean", [](tavric::HostCall& c) {
+        c.setVar(2, c.stringArg(0) + c.stringArg(1) + c.stringArg(2));
+        c.setResult(true);
+    });
+    engine.registerFunction("procedure LevelAdd", [&](tavric::HostCall&) { seen.push_back(-1); });
+    engine.registerFunction("function Tilecount: Integer", [](tavric::HostCall& c) { c.setResult(17); });
+    engine.registerFunction("function Dice(count,sides,modifer: Integer): Integer", [](tavric::HostCall& c) { c.setResult(c.intArg(2)); });
+    engine.registerIntegerVariable("MapSize", 72);
+    int64_t effect = 5;
+    engine.registerIntegerVariable("EffectPositionCenter", [&] { return effect; });
+    ScriptRun r = runIn(engine,
+                        "var s: string; ok: Boolean;\n"
+                        "begin\n"
+                        "  MapSet(1, 2, 0, 3, TileEffectX, EffectPositionCenter);\n"
+                        "  LevelAdd;\n"
+                        "  Writeln(Map(4, 1, 0, 0, 2), ' ', Tilecount, ' ', MapSize, ' ', Dice(2, 6, 3));\n"
+                        "  s := '!';\n"
+                        "  ok := InputQuery('a', 'b', s);\n"
+                        "  Writeln(s, ' ', ok);\n"
+                        "end.",
+                        out);
+    EXPECT_FALSE(r.compiled);  // TileEffectX is not registered
+    EXPECT_NE(r.firstMessage.find("TileEffectX"), std::string::npos);
+    engine.registerIntegerVariable("TileEffectX", 2);
+    out.clear();
+    r = runIn(engine,
+              "var s: string; ok: Boolean;\n"
+              "begin\n"
+              "  MapSet(1, 2, 0, 3, TileEffectX, EffectPositionCenter);\n"
+              "  LevelAdd;\n"
+              "  Writeln(Map(4, 1, 0, 0, 2), ' ', Tilecount, ' ', MapSize, ' ', Dice(2, 6, 3));\n"
+              "  s := '!';\n"
+              "  ok := InputQuery('a', 'b', s);\n"
+              "  Writeln(s, ' ', ok);\n"
+              "end.",
+              out);
+    ASSERT_TRUE(r.compiled) << r.firstMessage;
+    EXPECT_TRUE(r.completed) << r.errorText;
+    EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 0, 3, 2, 5, -1}));
+    EXPECT_EQ(out, "42 17 72 3\nab! TRUE\n");
+    // Integer names are bound again at every run.
+    effect = 9;
+    seen.clear();
+    out.clear();
+    EXPECT_TRUE(engine.execute());
+    EXPECT_EQ(seen[5], 9);
+}
+
+TEST(HostFunctions, RowOfTheCallingStatementAndErrorsFromHostCode)
+{
+    tavric::Engine engine;
+    std::vector<int> rows;
+    engine.registerFunction("procedure Report", [&](tavric::HostCall& c) { rows.push_back(c.currentRow()); });
+    engine.registerFunction("procedure Fail(s: string)", [](tavric::HostCall& c) { c.fail("host says " + c.stringArg(0)); });
+    ASSERT_TRUE(engine.compile("begin\n  Report;\n\n  Report;\n  try Fail('no'); except Report; end;\n  Fail('end');\nend."));
+    EXPECT_FALSE(engine.execute());
+    EXPECT_EQ(rows, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(engine.runtimeError()->text, "host says end");
+    EXPECT_EQ(engine.runtimeError()->row, 6);
+}
+
+TEST(HostFunctions, MalformedDeclarationIsRejectedAtRegistration)
+{
+    tavric::Engine engine;
+    EXPECT_THROW(engine.registerFunction("not a declaration", [](tavric::HostCall&) {}), std::invalid_argument);
+}
+
+struct Counter final : tavric::HostObject {
+    int value = 0;
+};
+
+TEST(HostClasses, MethodsPropertiesAndBoundObjects)
+{
+    tavric::Engine engine;
+    std::string out;
+    addWriteln(engine, out);
+    auto& cls = engine.registerClass("TCounter");
+    cls.method("procedure Add(n: Integer)", [](tavric::HostCall& c) { c.self<Counter>()->value += static_cast<int>(c.intArg(1)); });
+    cls.method("function Twice: Integer", [](tavric::HostCall& c) { c.setResult(c.self<Counter>()->value * 2); });
+    cls.property("property Value: Integer", [](tavric::HostCall& c) { c.setResult(c.self<Counter>()->value); },
+                 [](tavric::HostCall& c) { c.self<Counter>()->value = static_cast<int>(c.intArg(1)); });
+    Counter counter;
+    counter.cls = &cls;
+    engine.registerObjectVariable("Self", "TCounter", [&] { return &counter; });
+    ScriptRun r = runIn(engine, "begin\n  Self.Value := 5;\n  Self.Add(2);\n  Writeln(Self.Value, ' ', Self.Twice);\n  with Self do Add(Value);\nend.", out);
+    ASSERT_TRUE(r.compiled) << r.firstMessage;
+    EXPECT_TRUE(r.completed) << r.errorText;
+    EXPECT_EQ(out, "7 14\n");
+    EXPECT_EQ(counter.value, 14);
+    EXPECT_EQ(counter.rc, 1);  // the engine let go of its reference
+}
+
+TEST(Disassembly, ListsRoutinesAndInstructions)
+{
+    tavric::Engine engine;
+    ASSERT_TRUE(engine.compile("function Sq(x: Integer): Integer; begin Result := x * x; end;\nbegin\n  Sq(3);\nend."));
+    std::string text = engine.disassemble();
+    EXPECT_NE(text.find("[PROC 1] Sq"), std::string::npos);
+    EXPECT_NE(text.find("MUL_I"), std::string::npos);
+    EXPECT_NE(text.find("CALL 1"), std::string::npos);
+    EXPECT_NE(text.find("HALT"), std::string::npos);
+}
+
+}  // namespace
