@@ -9,6 +9,8 @@
 #include <QToolBar>
 
 #include "map_grid_view.h"
+#include "qt_images.h"
+#include <QSplitter>
 #include "theme_icons.h"
 
 QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon)
@@ -30,13 +32,28 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
 
     grid_ = new MapGridView(app_.selection(), this);
     grid_->setCellSize(app_.document().cellSize());
-    setCentralWidget(grid_);
+    grid_->setRenderer([this](int x0, int y0, int x1, int y1, int cellSize) {
+        return toQImage(app_.renderer().renderRegion(app_.document().level(), x0, y0, x1, y1, cellSize));
+    });
+    connect(grid_, &MapGridView::released, this, [this] { gridReleased(); });
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("Splitter1");
+    splitter_->addWidget(createPalette());
+    splitter_->addWidget(grid_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({164, 900});
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { snapPalette(); });
+    setCentralWidget(splitter_);
 
     createActions();
     createViewActions();
     createLevelActions();
+    createToolActions();
+    createEditActions();
+    createTilesActions();
     createMenus();
-    createToolBar();
+    addToolBars();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
 }
 
@@ -98,28 +115,15 @@ void Twinviewform::createMenus()
     file->addSeparator();
     file->addAction(actions_.exit);
 
+    addEditMenu();
     addLevelMenu();
+    addTilesMenu();
 
     QMenu* view = menuBar()->addMenu(tr("View"));
     view->addAction(actions_.zoomIn);
     view->addAction(actions_.zoomOut);
     view->addSeparator();
     view->addAction(actions_.refreshView);
-}
-
-void Twinviewform::createToolBar()
-{
-    QToolBar* bar = addToolBar(tr("Tools"));
-    bar->setObjectName("ToolBar1");
-    bar->setMovable(false);
-    bar->addAction(actions_.newMap);
-    bar->addAction(actions_.open);
-    bar->addAction(actions_.save);
-    bar->addSeparator();
-    bar->addAction(actions_.zoomInButton);
-    bar->addAction(actions_.zoomOutButton);
-    bar->addSeparator();
-    bar->addWidget(selLevel_);
 }
 
 void Twinviewform::showEvent(QShowEvent* event)

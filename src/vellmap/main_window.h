@@ -7,9 +7,17 @@
 #include "mapcore/app/app_state.h"
 #include "qt_prompts.h"
 
+#include <array>
+#include <map>
+
 class QAction;
 class QComboBox;
+class QFrame;
+class QSlider;
+class QSplitter;
 class MapGridView;
+class TilePalette;
+class TPaletteForm;
 class TLevelProperties;
 class TMapSetProperties;
 
@@ -46,6 +54,15 @@ private:
         QAction* moveDown = nullptr;
         QAction* levelProperties = nullptr;
         QAction* mapProperties = nullptr;
+        QAction* setBackground = nullptr;
+        QAction* cut = nullptr;
+        QAction* copy = nullptr;
+        QAction* paste = nullptr;
+        QAction* undo = nullptr;
+        QAction* tilesetZoomIn = nullptr;
+        QAction* tilesetZoomOut = nullptr;
+        QAction* tilesetDefault = nullptr;
+        QAction* tilesetCustom = nullptr;
     };
 
     void createActions();
@@ -54,22 +71,41 @@ private:
     void addLevelMenu();
     void editLevelProperties();
     void editMapProperties();
-    void layerNamesChanged() {}  // the drawing-layer selector joins with the tools
+    void layerNamesChanged();
+    void createToolActions();
+    void createEditActions();
+    void addEditMenu();
+    void syncToolControls();
+    QWidget* createPalette();
+    void createTilesActions();
+    void addTilesMenu();
+    void snapPalette();
     void createMenus();
-    void createToolBar();
+    void addToolBars();
     void runStartUp();
+    void repaint(mapcore::Repaint what);
+    void gridReleased();
 
     // mapcore::DocumentView
     void titleChanged() override;
     void mapChanged() override;
     void levelListChanged() override;
     void cellSizeChanged() override;
+    void tilesetChanged() override;
 
     mapcore::AppState& app_;
     QtPrompts prompts_;
     Actions actions_;
     MapGridView* grid_ = nullptr;
     QComboBox* selLevel_ = nullptr;
+    QComboBox* layer_ = nullptr;
+    QSlider* angle_ = nullptr;
+    std::array<QAction*, 4> toolActions_{};
+    std::map<int, QAction*> effectActions_;
+    QFrame* symbolPanel_ = nullptr;
+    TilePalette* palette_ = nullptr;
+    TPaletteForm* paletteForm_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     TLevelProperties* levelPropertiesDialog_ = nullptr;
     TMapSetProperties* mapPropertiesDialog_ = nullptr;
 };

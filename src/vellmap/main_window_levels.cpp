@@ -77,6 +77,7 @@ void Twinviewform::addLevelMenu()
     level->addAction(actions_.moveUp);
     level->addAction(actions_.moveDown);
     level->addSeparator();
+    level->addAction(actions_.setBackground);
     level->addAction(actions_.levelProperties);
 }
 

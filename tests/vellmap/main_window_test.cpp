@@ -70,3 +70,29 @@ TEST(MainWindow, LevelSelectorFollowsLevelCommands)
     EXPECT_EQ(app.document().currentLevel(), 1);
     EXPECT_EQ(actionNamed(window, "MoveUp")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U));
 }
+
+TEST(MainWindow, EditingControlsStartAsDocumented)
+{
+    mapcore::AppState app(mapcore::ProgramFolder("/tmp"));
+    Twinviewform window(app);
+    QStringList menus;
+    for (QAction* a : window.menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "Edit", "Level", "Tiles", "View"}));
+
+    auto* layer = window.findChild<QComboBox*>("Layer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->count(), 9);
+    EXPECT_EQ(layer->currentIndex(), 8);
+    EXPECT_EQ(layer->itemText(8), "Auto Layering");
+    EXPECT_TRUE(actionNamed(window, "ToolButton28")->isChecked());
+    EXPECT_TRUE(actionNamed(window, "Effect0")->isChecked());
+    EXPECT_EQ(actionNamed(window, "Effect26")->statusTip(), "Mask Upper-T Wall Section");
+    EXPECT_EQ(actionNamed(window, "Effect47")->statusTip(), " Tile Center Horizontally");
+
+    actionNamed(window, "ButtonErase")->trigger();
+    EXPECT_EQ(app.tools().tool, mapcore::Tool::Eraser);
+    actionNamed(window, "Effect34")->trigger();
+    EXPECT_EQ(app.tools().currentEffect, 34);
+    layer->setCurrentIndex(2);
+    EXPECT_EQ(app.tools().layerChoice, 2);
+}

@@ -1,0 +1,76 @@
+// The tile palette at the left of the main window and the Tiles menu.
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "main_window.h"
+#include "mapcore/view/zoom.h"
+#include "palette_form.h"
+#include "tile_palette.h"
+
+QWidget* Twinviewform::createPalette()
+{
+    symbolPanel_ = new QFrame(this);
+    symbolPanel_->setObjectName("SymbolPanel");
+    symbolPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* layout = new QVBoxLayout(symbolPanel_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    palette_ = new TilePalette(symbolPanel_);
+    layout->addWidget(palette_);
+    palette_->onPick = [this](int tile) {
+        bool picked = app_.pickPaletteTile(tile);
+        if (picked) syncToolControls();
+        return picked;
+    };
+    paletteForm_ = new TPaletteForm(this);
+    return symbolPanel_;
+}
+
+void Twinviewform::createTilesActions()
+{
+    auto zoom = [this](int size) {
+        palette_->setCellSize(size);
+        snapPalette();
+    };
+    actions_.tilesetZoomIn = makeAction(this, "TilesetZoomIn", tr("Zoom In"), tr("View Tileset At Increased Detail."));
+    actions_.tilesetZoomIn->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+    connect(actions_.tilesetZoomIn, &QAction::triggered, this,
+            [this, zoom] { zoom(mapcore::paletteZoomIn(palette_->cellSize())); });
+    actions_.tilesetZoomOut = makeAction(this, "TilesetZoomOut", tr("Zoom Out"), tr("View Tileset At Decreased Detail."));
+    actions_.tilesetZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    connect(actions_.tilesetZoomOut, &QAction::triggered, this,
+            [this, zoom] { zoom(mapcore::paletteZoomOut(palette_->cellSize())); });
+    actions_.tilesetDefault =
+        makeAction(this, "TilesetDefault", tr("Default"), tr(" Load The Default Tileset. (default.vtl)"));
+    connect(actions_.tilesetDefault, &QAction::triggered, this, [this] { app_.loadTileset("", prompts_); });
+    actions_.tilesetCustom = makeAction(this, "TilesetCustom", tr("Load Custom..."), tr(" Load A Custom Tileset."));
+    connect(actions_.tilesetCustom, &QAction::triggered, this, [this] {
+        if (auto name = paletteForm_->choose(app_.folder().tilesets())) app_.loadTileset(*name, prompts_);
+    });
+}
+
+void Twinviewform::addTilesMenu()
+{
+    QMenu* tiles = menuBar()->addMenu(tr("Tiles"));
+    tiles->addAction(actions_.tilesetZoomIn);
+    tiles->addAction(actions_.tilesetZoomOut);
+    tiles->addSeparator();
+    tiles->addAction(actions_.tilesetDefault);
+    tiles->addAction(actions_.tilesetCustom);
+}
+
+void Twinviewform::snapPalette()
+{
+    // The panel snaps to whole columns of cells (plus its frame and the scroll bar).
+    QList<int> sizes = splitter_->sizes();
+    int snapped = mapcore::snappedPaletteWidth(sizes[0], palette_->cellSize());
+    if (snapped == sizes[0]) return;
+    int total = sizes[0] + sizes[1];
+    splitter_->setSizes({snapped, std::max(0, total - snapped)});
+}
+
+void Twinviewform::tilesetChanged() { palette_->setTileset(app_.tileset()); }
