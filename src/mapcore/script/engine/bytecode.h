@@ -37,6 +37,7 @@ namespace tavric {
     X(JLT_I, 1) X(JGE_I, 1) X(JLE_I, 1) X(JGT_I, 1) X(JEQ_I, 1) X(JNE_I, 1) \
     X(CALL, 2) X(RET, 0) X(CALLH, 2) X(CALLB, 2) X(WFMT, 3) X(READV, 1) \
     X(MKARR, 1) X(NEWAGG, 1) X(TOSINGLE, 0) X(TOCURR, 0) \
+    X(MLOAD_L, 3) X(MLOAD_G, 3) X(MSTORE_L, 3) X(MSTORE_G, 3) X(MREF_L, 3) X(MREF_G, 3) \
     X(TRY, 2) X(POPTRY, 0) X(GOSUB, 1) X(ENDFIN, 0) X(ENDEXC, 0) X(RAISE, 0) X(RERAISE, 0) \
     X(HALT, 0)
 
@@ -92,6 +93,9 @@ struct Program {
     // Host-bound globals: registry index -> global slot.
     std::vector<std::pair<int, int>> boundIntegers;
     std::vector<std::pair<int, int>> boundObjects;
+    // Element access chains of MLOAD/MSTORE/MREF: per level the low bound and count
+    // of a static array, or count -1 for a dynamic array (low bound 0).
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> dimTables;
     // Host functions, class methods and property accessors called by CALLH.
     std::vector<HostFunction> hostFns;
     std::vector<Tag> hostResultTags;

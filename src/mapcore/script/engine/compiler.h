@@ -85,11 +85,15 @@ struct Expr {
     int spineSlotOp = -1;             // LDL / LDG of the leading variable, or -1
     int spineSlot = 0;
     std::vector<size_t> spineConcats; // positions of the ADD_S of the chain
+    bool endsWithIntCompare = false;
+    bool exactRange = false;  // a variable's value: already within its type's range  // the last instruction is an ordinal comparison (for compare-and-jump)
 };
 
 // Where a designator stands after parsing: not yet loaded, a reference or value on the stack, etc.
 struct Desig {
-    enum Kind { None, Local, Global, VarParam, Ref, Val, StrChar, Prop, ConstVal, TypeName, ClassName } kind = None;
+    enum Kind { None, Local, Global, VarParam, Ref, Val, StrChar, Prop, ConstVal, TypeName, ClassName, Elem } kind = None;
+    std::vector<std::pair<int64_t, int64_t>> dims;  // Elem: the index levels; indices are on the stack
+    bool elemGlobal = false;
     TypeRef type = nullptr;
     int slot = 0;
     bool readOnly = false;
@@ -150,6 +154,9 @@ private:
     void emit(Op op, int32_t a, int32_t b) { auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); }
     void emit(Op op, int32_t a, int32_t b, int32_t c3) { auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); c.push_back(c3); }
     size_t emitJump(Op op);                 // returns the operand index to patch
+    size_t emitCondJumpIfFalse(const Expr& cond);  // JZ, or a fused compare-and-jump
+    void eraseCode(size_t start, size_t length);
+    int addDimTable(const std::vector<std::pair<int64_t, int64_t>>& dims);
     void patchHere(size_t operand);
     void emitJumpTo(Op op, size_t target);
     void markPos(SourcePos pos);
@@ -158,7 +165,7 @@ private:
     int addConstant(const Value& v);
     int newLocal(TypeRef type);
     void emitLoadSym(const Symbol& s);
-    void emitStoreSym(const Symbol& s);
+    void emitStoreSym(const Symbol& s, size_t exprStart = SIZE_MAX);
 
     // expressions
     Expr expression();
@@ -179,6 +186,7 @@ private:
     Desig designator(bool write);
     void selectors(Desig& d, bool write);
     void materializeRef(Desig& d, bool write);
+    void elementChain(Desig& d, bool write);
     Expr loadDesig(Desig& d, SourcePos pos);
     void storeDesig(Desig& d, Expr value, SourcePos pos);
     TypeRef callRoutine(const RoutineDecl& r, SourcePos pos);

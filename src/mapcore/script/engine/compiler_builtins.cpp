@@ -121,7 +121,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         open();
         SourcePos at = tok_.pos;
         Desig d = designator(true);
-        if (d.kind != Desig::Local && d.kind != Desig::Global && d.kind != Desig::VarParam && d.kind != Desig::Ref)
+        if (d.kind != Desig::Local && d.kind != Desig::Global && d.kind != Desig::VarParam && d.kind != Desig::Ref && d.kind != Desig::Elem)
             errorAt(at, "Variable identifier expected");
         materializeRef(d, true);
         comma();
@@ -181,7 +181,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         }
         SourcePos at = tok_.pos;
         Desig d = designator(true);
-        if (d.kind != Desig::Local && d.kind != Desig::Global && d.kind != Desig::VarParam && d.kind != Desig::Ref)
+        if (d.kind != Desig::Local && d.kind != Desig::Global && d.kind != Desig::VarParam && d.kind != Desig::Ref && d.kind != Desig::Elem)
             errorAt(at, "Variable identifier expected");
         if (d.type->kind != TK::String) errorAt(at, "String variable expected");
         materializeRef(d, true);
@@ -211,6 +211,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         Desig d = designator(true);
         if (!d.type || !d.type->isOrdinal()) errorAt(at, "Ordinal variable expected");
         if (d.readOnly) errorAt(at, "Can't assign values to const variable");
+        if (d.kind == Desig::Elem) materializeRef(d, true);
         int64_t constStep = 1;
         bool constant = true;
         size_t stepPc = pc();

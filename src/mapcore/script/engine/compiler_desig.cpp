@@ -159,9 +159,66 @@ Desig Compiler::designator(bool write)
     return d;
 }
 
+// Indexes of an array variable: the indices go on the stack and one instruction
+// walks all levels when the element is read, written or referenced.
+void Compiler::elementChain(Desig& d, bool write)
+{
+    if (d.kind != Desig::Elem) {
+        d.elemGlobal = d.kind == Desig::Global;
+        d.dims.clear();
+        d.kind = Desig::Elem;
+    }
+    TypeRef t = d.type;
+    while (tok_.kind == Tok::LBracket && (t->kind == TK::StaticArray || t->kind == TK::DynArray)) {
+        SourcePos at = tok_.pos;
+        next();
+        for (;;) {
+            if (d.dims.size() >= 32) errorAt(at, "Too many array dimensions");
+            if (t->kind == TK::StaticArray) {
+                SourcePos ip = tok_.pos;
+                Expr ix = expression();
+                TypeRef it = t->indexType;
+                if (ix.type->kind == TK::Variant) emit(OP_FROMV, static_cast<int32_t>(Tag::Int));
+                else if (!ix.type->isOrdinal()) errorAt(ip, "Ordinal expression expected");
+                else if (it && ix.type->kind != it->kind && !(ix.type->kind == TK::Integer && it->kind == TK::Integer)) errorAt(ip, incompatibleIndex(ix.type, it));
+                d.dims.emplace_back(t->low, t->count());
+            } else if (t->kind == TK::DynArray) {
+                expressionOf(types_.int64);
+                d.dims.emplace_back(0, -1);
+            } else {
+                // An index past the array levels: a character of a string element.
+                d.type = t;
+                markPos(at);
+                materializeRef(d, write);
+                expressionOf(types_.integer);
+                expect(Tok::RBracket, nullptr);
+                if (t->kind != TK::String) errorAt(at, "Array type required");
+                if (write) {
+                    d.kind = Desig::StrChar;
+                    d.type = types_.chr;
+                } else {
+                    emit(OP_SIDX);
+                    d.kind = Desig::Val;
+                    d.type = types_.chr;
+                }
+                return;
+            }
+            t = t->elem;
+            if (!accept(Tok::Comma)) break;
+        }
+        expect(Tok::RBracket, nullptr);
+        markPos(at);
+    }
+    d.type = t;
+}
+
 void Compiler::materializeRef(Desig& d, bool write)
 {
     switch (d.kind) {
+    case Desig::Elem:
+        emit(d.elemGlobal ? OP_MREF_G : OP_MREF_L, d.slot, static_cast<int32_t>(d.dims.size()) | (write ? 0x10000 : 0), addDimTable(d.dims));
+        d.kind = Desig::Ref;
+        break;
     case Desig::Local: emit(OP_REFL, d.slot); d.kind = Desig::Ref; break;
     case Desig::Global: emit(OP_REFG, d.slot); d.kind = Desig::Ref; break;
     case Desig::VarParam: emit(OP_LDL, d.slot); d.kind = Desig::Ref; break;
@@ -216,6 +273,11 @@ void Compiler::selectors(Desig& d, bool write)
                 emit(OP_SIDX);
                 d.kind = Desig::Val;
                 d.type = types_.chr;
+                continue;
+            }
+            if ((d.kind == Desig::Local || d.kind == Desig::Global || d.kind == Desig::Elem) &&
+                (d.type->kind == TK::StaticArray || d.type->kind == TK::DynArray)) {
+                elementChain(d, write);
                 continue;
             }
             if (d.type->kind != TK::StaticArray && d.type->kind != TK::DynArray && d.type->kind != TK::OpenArray)
@@ -339,6 +401,7 @@ Expr Compiler::loadDesig(Desig& d, SourcePos pos)
 {
     Expr e;
     e.type = d.type;
+    e.exactRange = d.kind == Desig::Local || d.kind == Desig::Global || d.kind == Desig::VarParam || d.kind == Desig::Ref || d.kind == Desig::Elem;
     switch (d.kind) {
     case Desig::Local:
         emit(d.type->isManaged() ? OP_LDL : OP_LDL_S, d.slot);
@@ -351,6 +414,9 @@ Expr Compiler::loadDesig(Desig& d, SourcePos pos)
         break;
     case Desig::Ref:
         emit(OP_DEREF);
+        break;
+    case Desig::Elem:
+        emit(d.elemGlobal ? OP_MLOAD_G : OP_MLOAD_L, d.slot, static_cast<int32_t>(d.dims.size()), addDimTable(d.dims));
         break;
     case Desig::Val:
         break;
@@ -378,6 +444,10 @@ Expr Compiler::loadDesig(Desig& d, SourcePos pos)
 void Compiler::storeDesig(Desig& d, Expr value, SourcePos pos)
 {
     TypeRef t = d.type;
+    // A value read from a variable of a type that fits needs no wrapping.
+    bool fits = value.exactRange && value.type && value.type->kind == TK::Integer && t->kind == TK::Integer &&
+                value.type->bits <= t->bits && (value.type->isSigned == t->isSigned || (!value.type->isSigned && value.type->bits < t->bits));
+    bool wrap = t->kind == TK::Integer && t->bits < 64 && !fits;
     switch (d.kind) {
     case Desig::Local: case Desig::Global: case Desig::VarParam: {
         Symbol s;
@@ -385,14 +455,21 @@ void Compiler::storeDesig(Desig& d, Expr value, SourcePos pos)
         s.type = t;
         s.index = d.slot;
         s.byRef = d.kind == Desig::VarParam;
-        emitStoreSym(s);
+        emitStoreSym(s, value.isConst ? SIZE_MAX : value.startPc);
         break;
     }
     case Desig::Ref:
-        if (t->kind == TK::Integer && t->bits < 64) emit(OP_WRAP, t->bits, t->isSigned);
+        if (wrap) emit(OP_WRAP, t->bits, t->isSigned);
         if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
         if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
         emit(OP_STORE);
+        break;
+    case Desig::Elem:
+        if (wrap) emit(OP_WRAP, t->bits, t->isSigned);
+        if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
+        if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
+        markPos(pos);
+        emit(d.elemGlobal ? OP_MSTORE_G : OP_MSTORE_L, d.slot, static_cast<int32_t>(d.dims.size()), addDimTable(d.dims));
         break;
     case Desig::StrChar:
         markPos(pos);
@@ -417,7 +494,7 @@ void Compiler::passArgument(const Param& p, SourcePos pos)
     if (p.byRef()) {
         if (tok_.kind != Tok::Ident) errorAt(at, "Variable identifier expected");
         Desig d = designator(true);
-        if (d.kind == Desig::Local || d.kind == Desig::Global || d.kind == Desig::VarParam) {
+        if (d.kind == Desig::Local || d.kind == Desig::Global || d.kind == Desig::VarParam || d.kind == Desig::Elem) {
             if (d.readOnly) errorAt(at, "Can't assign values to const variable");
             materializeRef(d, true);
         } else if (d.kind != Desig::Ref) {
@@ -516,7 +593,7 @@ void Compiler::readCall(const Symbol& s, SourcePos pos)
     if (accept(Tok::LParen)) {
         if (tok_.kind != Tok::RParen) {
             d = designator(true);
-            if (d.kind == Desig::Local || d.kind == Desig::Global || d.kind == Desig::VarParam) {
+            if (d.kind == Desig::Local || d.kind == Desig::Global || d.kind == Desig::VarParam || d.kind == Desig::Elem) {
             } else if (d.kind != Desig::Ref && d.kind != Desig::StrChar) {
                 error("Variable identifier expected");
             }

@@ -15,6 +15,42 @@ size_t Compiler::emitJump(Op op)
     return pc() - 1;
 }
 
+size_t Compiler::emitCondJumpIfFalse(const Expr& cond)
+{
+    auto& c = code().code;
+    if (cond.endsWithIntCompare && !cond.isConst && !c.empty()) {
+        Op inverse;
+        switch (c.back()) {
+        case OP_EQ_I: inverse = OP_JNE_I; break;
+        case OP_NE_I: inverse = OP_JEQ_I; break;
+        case OP_LT_I: inverse = OP_JGE_I; break;
+        case OP_LE_I: inverse = OP_JGT_I; break;
+        case OP_GT_I: inverse = OP_JLE_I; break;
+        case OP_GE_I: inverse = OP_JLT_I; break;
+        default: return emitJump(OP_JZ);
+        }
+        c.pop_back();
+        return emitJump(inverse);
+    }
+    return emitJump(OP_JZ);
+}
+
+void Compiler::eraseCode(size_t start, size_t length)
+{
+    auto& c = code().code;
+    c.erase(c.begin() + static_cast<std::ptrdiff_t>(start), c.begin() + static_cast<std::ptrdiff_t>(start + length));
+    for (auto& p : code().positions)
+        if (p.pc > static_cast<int32_t>(start)) p.pc -= static_cast<int32_t>(std::min<size_t>(length, static_cast<size_t>(p.pc) - start));
+}
+
+int Compiler::addDimTable(const std::vector<std::pair<int64_t, int64_t>>& dims)
+{
+    for (size_t i = 0; i < program_.dimTables.size(); ++i)
+        if (program_.dimTables[i] == dims) return static_cast<int>(i);
+    program_.dimTables.push_back(dims);
+    return static_cast<int>(program_.dimTables.size() - 1);
+}
+
 void Compiler::patchHere(size_t operand)
 {
     code().code[operand] = static_cast<int32_t>(pc() - (operand + 1));
@@ -64,7 +100,7 @@ void Compiler::emitLoadSym(const Symbol& s)
     else emit(scalar ? OP_LDL_S : OP_LDL, s.index);
 }
 
-void Compiler::emitStoreSym(const Symbol& s)
+void Compiler::emitStoreSym(const Symbol& s, size_t exprStart)
 {
     TypeRef t = s.type;
     bool scalar = !t->isManaged();
@@ -77,6 +113,15 @@ void Compiler::emitStoreSym(const Symbol& s)
         return;
     }
     if (t->kind == TK::Integer && t->bits == 32 && t->isSigned) {
+        // x := x + k  becomes one instruction
+        auto& c = code().code;
+        size_t n = c.size();
+        if (n >= 4 && exprStart == n - 4 && c[n - 4] == (global ? OP_LDG_S : OP_LDL_S) && c[n - 3] == s.index && c[n - 2] == OP_ADDK_I) {
+            int32_t k = c[n - 1];
+            c.resize(n - 4);
+            emit(global ? OP_INCG_I32 : OP_INCL_I32, s.index, k);
+            return;
+        }
         emit(global ? OP_STG_I32 : OP_STL_I32, s.index);
         return;
     }
@@ -238,6 +283,7 @@ Expr Compiler::simpleExpression()
             } else {
                 emit(left.type->kind == TK::Integer ? OP_NEG_I : left.type->kind == TK::Float ? OP_NEG_F : OP_VNEG);
                 left.spineSlotOp = -1;
+                left.exactRange = false;
             }
         }
     } else {
@@ -442,6 +488,7 @@ Expr Compiler::factor()
                 emit(e.type->kind == TK::Integer ? OP_NEG_I : e.type->kind == TK::Float ? OP_NEG_F : OP_VNEG);
             }
         }
+        e.exactRange = false;
         return e;
     }
     case Tok::At: case Tok::Caret:
@@ -469,6 +516,7 @@ Expr Compiler::factor()
                 errorAt(at, "Operator not applicable to this operand type");
             }
             e.spineSlotOp = -1;
+            e.exactRange = false;
             return e;
         }
         if (tok_.text == "nil") {
@@ -715,6 +763,7 @@ Expr Compiler::binary(Tok op, const std::string& kw, Expr left, Expr right, Sour
         if (!compatible) errorAt(pos, incompatible(tb, ta));
         emit(cmpOp(OP_EQ_I));
         out.type = types_.boolean;
+        out.endsWithIntCompare = true;
         return out;
     }
     if (ta->kind == TK::Boolean && tb->kind == TK::Boolean) {

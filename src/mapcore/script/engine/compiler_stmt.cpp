@@ -29,6 +29,7 @@ void Compiler::statement()
     if (tok_.kind != Tok::Ident) error("Statement expected but " + std::string(tok_.kind == Tok::End ? "end of file" : "symbol") + " found");
     if (isKw("begin")) { compound(); return; }
     if (isKw("while")) { whileStatement(); return; }
+    if (isKw("repeat")) { repeatStatement(); return; }
     emitLine(at);
     if (isKw("if")) ifStatement();
     else if (isKw("repeat")) repeatStatement();
@@ -106,7 +107,11 @@ void Compiler::assignmentOrCall()
             storeDesig(d, e, at);
             return;
         }
-        Expr e = expressionOf(d.type);
+        bool exact = false;
+        Expr e = expression();
+        exact = e.exactRange;
+        coerce(e, d.type, rhsAt);
+        e.exactRange = exact && e.type->kind == TK::Integer;
         storeDesig(d, e, at);
         return;
     }
@@ -122,14 +127,16 @@ void Compiler::assignmentOrCall()
 void Compiler::ifStatement()
 {
     next();
-    expressionOf(types_.boolean);
+    Expr cond = expressionOf(types_.boolean);
     expectKw("then");
-    size_t jElse = emitJump(OP_JZ);
+    size_t jElse = emitCondJumpIfFalse(cond);
+    int condLine = lastLine_, condFile = lastFile_;
     statement();
     if (acceptKw("else")) {
         size_t jEnd = emitJump(OP_JMP);
         patchHere(jElse);
-        lastLine_ = -1;
+        lastLine_ = condLine;  // the else branch is reached straight from the condition
+        lastFile_ = condFile;
         statement();
         patchHere(jEnd);
     } else {
@@ -145,12 +152,11 @@ void Compiler::whileStatement()
     size_t top = pc();
     lastLine_ = -1;
     emitLine(at);
-    expressionOf(types_.boolean);
+    Expr cond = expressionOf(types_.boolean);
     expectKw("do");
-    size_t jEnd = emitJump(OP_JZ);
+    size_t jEnd = emitCondJumpIfFalse(cond);
     nests_.push_back(Nest{Nest::Loop, {}, {}, 0, {}});
-    lastLine_ = -1;
-    statement();
+    statement();  // the condition's line event comes round on every pass
     emitJumpTo(OP_JMP, top);
     patchHere(jEnd);
     Nest n = std::move(nests_.back());
@@ -170,10 +176,10 @@ void Compiler::repeatStatement()
     SourcePos untilAt = tok_.pos;
     expectKw("until");
     size_t condPc = pc();
-    lastLine_ = -1;
     emitLine(untilAt);
-    expressionOf(types_.boolean);
-    emitJumpTo(OP_JZ, top);
+    Expr cond = expressionOf(types_.boolean);
+    size_t back = emitCondJumpIfFalse(cond);
+    code().code[back] = static_cast<int32_t>(static_cast<int64_t>(top) - static_cast<int64_t>(back + 1));
     Nest n = std::move(nests_.back());
     nests_.pop_back();
     for (size_t j : n.breaks) patchHere(j);

@@ -116,6 +116,7 @@ bool Vm::run()
     const Routine& main = program_->routines[0];
     sp_ = stack_.data();
     for (const auto& l : main.locals) *sp_++ = copyOf(l);
+    frames_.reserve(static_cast<size_t>(engine_.limits().maxCallDepth) + 2);
     frames_.push_back(Frame{0, main.code.data(), nullptr, stack_.data()});
     pc_ = main.code.data();
     for (;;) {
@@ -168,20 +169,20 @@ bool Vm::dispatchError(ExceptionInfo info)
     return true;
 }
 
-void Vm::lineHook(int row, int file)
+void Vm::lineHook(int row, int file, bool handlerCalled)
 {
     Engine& e = engine_;
     e.currentRow_.store(row);
     e.currentFile_.store(file);
     if (e.stopRequested_.load()) throw StopSignal{};
-    if (e.lineHandler_) e.lineHandler_(row);
+    if (e.lineHandler_ && !handlerCalled) e.lineHandler_(row);
     if (e.stopRequested_.load()) throw StopSignal{};
     PauseReason reason = PauseReason::Pause;
     bool pause = e.pauseRequested_.exchange(false);
     int mode = e.stepMode_.load();
     if (!pause && mode == 1) { pause = true; reason = PauseReason::Step; }
     if (!pause && mode == 2 && static_cast<int>(frames_.size()) <= e.stepDepth_.load()) { pause = true; reason = PauseReason::Step; }
-    if (!pause) {
+    if (!pause && (e.hooks_.load() & 2)) {
         std::lock_guard<std::mutex> lock(e.mutex_);
         const std::string& name = program_->fileNames[static_cast<size_t>(file)];
         if (e.breakpoints_.count({name, row})) { pause = true; reason = PauseReason::Breakpoint; }
@@ -258,9 +259,31 @@ inline void refToElement(Value& ref, AggObj* a, int64_t i)
 
 }  // namespace
 
+// Walks the index levels of an element chain from `root`; indices are the n cells at `idx`.
+static Value* walkElements(Value* root, const Value* idx, int n, const std::vector<std::pair<int64_t, int64_t>>& dims, bool write,
+                           AggObj** owner, int64_t* ownerIndex)
+{
+    Value* cur = root;
+    for (int k = 0; k < n; ++k) {
+        if (cur->kind != VK::Agg || !cur->h) throw ScriptError("Index out of range (" + std::to_string(idx[k].i) + ")");
+        auto [lo, count] = dims[static_cast<size_t>(k)];
+        AggObj* a = (write && count >= 0) ? uniqueAgg(*cur) : cur->agg();
+        int64_t j = count >= 0 ? idx[k].i - lo : idx[k].i;
+        if (static_cast<uint64_t>(j) >= a->elems.size()) throw ScriptError("Index out of range (" + std::to_string(idx[k].i) + ")");
+        cur = &a->elems[static_cast<size_t>(j)];
+        if (owner) {
+            *owner = a;
+            *ownerIndex = j;
+        }
+    }
+    return cur;
+}
+
 #define SAVE() (pc_ = pc, sp_ = sp)
 #define FAIL(msg) do { SAVE(); fail(msg); } while (0)
-#define NEXT break
+// Threaded dispatch: every instruction jumps straight to the next one's code.
+#define CASE(name) case OP_##name: L_##name:
+#define NEXT goto *kDispatch[*pc++]
 
 void Vm::loop()
 {
@@ -271,39 +294,51 @@ void Vm::loop()
     Value* G = globals_.data();
     Program& P = *program_;
     const int maxDepth = engine_.limits().maxCallDepth;
+    static const void* const kDispatch[] = {
+#define TAVRIC_LABEL(name, n) &&L_##name,
+        TAVRIC_OPCODES(TAVRIC_LABEL)
+#undef TAVRIC_LABEL
+    };
 
     for (;;) {
         switch (static_cast<Op>(*pc++)) {
-        case OP_NOP: NEXT;
-        case OP_LINE: {
+        CASE(NOP) NEXT;
+        CASE(LINE) {
             int row = pc[0], file = pc[1];
             pc += 2;
-            if (engine_.hooks_.load(std::memory_order_relaxed)) {
+            if (int h = engine_.hooks_.load(std::memory_order_relaxed)) {
                 SAVE();
-                lineHook(row, file);
+                if (h == 1) {
+                    // Only a line handler: call it and go on unless it asked for more.
+                    engine_.currentRow_.store(row, std::memory_order_relaxed);
+                    engine_.currentFile_.store(file, std::memory_order_relaxed);
+                    engine_.lineHandler_(row);
+                    if (engine_.hooks_.load(std::memory_order_relaxed) == 1) NEXT;
+                }
+                lineHook(row, file, h == 1);
             }
             NEXT;
         }
-        case OP_PUSHI: *sp++ = Value::ofInt(*pc++); NEXT;
-        case OP_PUSHK: *sp++ = copyOf(P.constants[static_cast<size_t>(*pc++)]); NEXT;
-        case OP_POP: (--sp)->release(); NEXT;
-        case OP_DUP: *sp = copyOf(sp[-1]); ++sp; NEXT;
-        case OP_SWAP: std::swap(sp[-1], sp[-2]); NEXT;
-        case OP_LDL: *sp++ = copyOf(base[*pc++]); NEXT;
-        case OP_STL: { Value& d = base[*pc++]; d.release(); d = *--sp; NEXT; }
-        case OP_LDG: *sp++ = copyOf(G[*pc++]); NEXT;
-        case OP_STG: { Value& d = G[*pc++]; d.release(); d = *--sp; NEXT; }
-        case OP_LDL_S: *sp++ = base[*pc++]; NEXT;
-        case OP_STL_S: base[*pc++] = *--sp; NEXT;
-        case OP_LDG_S: *sp++ = G[*pc++]; NEXT;
-        case OP_STG_S: G[*pc++] = *--sp; NEXT;
-        case OP_STL_I32: { --sp; Value& d = base[*pc++]; d.kind = VK::Int; d.i = static_cast<int32_t>(sp->i); NEXT; }
-        case OP_STG_I32: { --sp; Value& d = G[*pc++]; d.kind = VK::Int; d.i = static_cast<int32_t>(sp->i); NEXT; }
-        case OP_LDV: *sp = copyOf(*base[*pc++].target()); ++sp; NEXT;
-        case OP_STV: { Value* t = base[*pc++].target(); t->release(); *t = *--sp; NEXT; }
-        case OP_REFL: sp->kind = VK::RefSlot; sp->p = &base[*pc++]; sp->aux = 0; sp->sub = Sub::None; ++sp; NEXT;
-        case OP_REFG: sp->kind = VK::RefSlot; sp->p = &G[*pc++]; sp->aux = 0; sp->sub = Sub::None; ++sp; NEXT;
-        case OP_WRAP: {
+        CASE(PUSHI) *sp++ = Value::ofInt(*pc++); NEXT;
+        CASE(PUSHK) *sp++ = copyOf(P.constants[static_cast<size_t>(*pc++)]); NEXT;
+        CASE(POP) (--sp)->release(); NEXT;
+        CASE(DUP) *sp = copyOf(sp[-1]); ++sp; NEXT;
+        CASE(SWAP) std::swap(sp[-1], sp[-2]); NEXT;
+        CASE(LDL) *sp++ = copyOf(base[*pc++]); NEXT;
+        CASE(STL) { Value& d = base[*pc++]; d.release(); d = *--sp; NEXT; }
+        CASE(LDG) *sp++ = copyOf(G[*pc++]); NEXT;
+        CASE(STG) { Value& d = G[*pc++]; d.release(); d = *--sp; NEXT; }
+        CASE(LDL_S) *sp++ = base[*pc++]; NEXT;
+        CASE(STL_S) base[*pc++] = *--sp; NEXT;
+        CASE(LDG_S) *sp++ = G[*pc++]; NEXT;
+        CASE(STG_S) G[*pc++] = *--sp; NEXT;
+        CASE(STL_I32) { --sp; Value& d = base[*pc++]; d.kind = VK::Int; d.i = static_cast<int32_t>(sp->i); NEXT; }
+        CASE(STG_I32) { --sp; Value& d = G[*pc++]; d.kind = VK::Int; d.i = static_cast<int32_t>(sp->i); NEXT; }
+        CASE(LDV) *sp = copyOf(*base[*pc++].target()); ++sp; NEXT;
+        CASE(STV) { Value* t = base[*pc++].target(); t->release(); *t = *--sp; NEXT; }
+        CASE(REFL) sp->kind = VK::RefSlot; sp->p = &base[*pc++]; sp->aux = 0; sp->sub = Sub::None; ++sp; NEXT;
+        CASE(REFG) sp->kind = VK::RefSlot; sp->p = &G[*pc++]; sp->aux = 0; sp->sub = Sub::None; ++sp; NEXT;
+        CASE(WRAP) {
             int bits = pc[0];
             bool sign = pc[1] != 0;
             pc += 2;
@@ -317,7 +352,7 @@ void Vm::loop()
             sp[-1].i = v;
             NEXT;
         }
-        case OP_IDX_R: case OP_IDX_W: {
+        CASE(IDX_R) CASE(IDX_W) {
             bool write = pc[-1] == OP_IDX_W;
             int64_t i = sp[-1].i - pc[0];
             int64_t count = pc[1];
@@ -339,7 +374,7 @@ void Vm::loop()
             }
             NEXT;
         }
-        case OP_DIDX_R: case OP_DIDX_W: {
+        CASE(DIDX_R) CASE(DIDX_W) {
             int64_t i = sp[-1].i;
             Value& b = sp[-2];
             Value* t = b.isRef() ? b.target() : &b;
@@ -356,7 +391,7 @@ void Vm::loop()
             }
             NEXT;
         }
-        case OP_FLD_R: case OP_FLD_W: {
+        CASE(FLD_R) CASE(FLD_W) {
             bool write = pc[-1] == OP_FLD_W;
             int k = *pc++;
             Value& b = sp[-1];
@@ -373,7 +408,7 @@ void Vm::loop()
             }
             NEXT;
         }
-        case OP_DEREF: {
+        CASE(DEREF) {
             Value& b = sp[-1];
             if (b.isRef()) {
                 Value e = copyOf(*b.target());
@@ -382,7 +417,7 @@ void Vm::loop()
             }
             NEXT;
         }
-        case OP_STORE: {
+        CASE(STORE) {
             sp -= 2;
             Value* t = sp[0].target();
             t->release();
@@ -390,7 +425,7 @@ void Vm::loop()
             sp[0].release();
             NEXT;
         }
-        case OP_SIDX: {
+        CASE(SIDX) {
             int64_t i = sp[-1].i;
             Value& b = sp[-2];
             const Value* t = b.isRef() ? b.target() : &b;
@@ -402,7 +437,7 @@ void Vm::loop()
             b = Value::ofInt(c, Sub::Char);
             NEXT;
         }
-        case OP_SSET: {
+        CASE(SSET) {
             Value& ref = sp[-3];
             int64_t i = sp[-2].i;
             Value* t = ref.target();
@@ -413,11 +448,11 @@ void Vm::loop()
             ref.release();
             NEXT;
         }
-        case OP_CHKRANGE: pc += 2; NEXT;
-        case OP_ADD_I: --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) + static_cast<uint64_t>(sp[0].i)); NEXT;
-        case OP_SUB_I: --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) - static_cast<uint64_t>(sp[0].i)); NEXT;
-        case OP_MUL_I: --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) * static_cast<uint64_t>(sp[0].i)); NEXT;
-        case OP_DIV_I: case OP_MOD_I: {
+        CASE(CHKRANGE) pc += 2; NEXT;
+        CASE(ADD_I) --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) + static_cast<uint64_t>(sp[0].i)); NEXT;
+        CASE(SUB_I) --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) - static_cast<uint64_t>(sp[0].i)); NEXT;
+        CASE(MUL_I) --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) * static_cast<uint64_t>(sp[0].i)); NEXT;
+        CASE(DIV_I) CASE(MOD_I) {
             int64_t b = sp[-1].i, a = sp[-2].i;
             if (b == 0) FAIL("Division by zero");
             int64_t r;
@@ -427,21 +462,21 @@ void Vm::loop()
             sp[-1].i = r;
             NEXT;
         }
-        case OP_NEG_I: sp[-1].i = static_cast<int64_t>(0 - static_cast<uint64_t>(sp[-1].i)); NEXT;
-        case OP_AND_I: --sp; sp[-1].i &= sp[0].i; NEXT;
-        case OP_OR_I: --sp; sp[-1].i |= sp[0].i; NEXT;
-        case OP_XOR_I: --sp; sp[-1].i ^= sp[0].i; NEXT;
-        case OP_NOT_I: sp[-1].i = ~sp[-1].i; NEXT;
-        case OP_NOT_B: sp[-1].i = !sp[-1].i; NEXT;
-        case OP_SHL_I: { --sp; int64_t s = sp[0].i; sp[-1].i = (s < 0 || s >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) << s); NEXT; }
-        case OP_SHR_I: { --sp; int64_t s = sp[0].i; sp[-1].i = (s < 0 || s >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) >> s); NEXT; }
-        case OP_ADDK_I: sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) + static_cast<uint64_t>(static_cast<int64_t>(*pc++))); NEXT;
-        case OP_INCL_I32: { Value& d = base[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
-        case OP_INCG_I32: { Value& d = G[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
-        case OP_ADD_F: --sp; sp[-1].f += sp[0].f; NEXT;
-        case OP_SUB_F: --sp; sp[-1].f -= sp[0].f; NEXT;
-        case OP_MUL_F: --sp; sp[-1].f *= sp[0].f; NEXT;
-        case OP_DIV_F: {
+        CASE(NEG_I) sp[-1].i = static_cast<int64_t>(0 - static_cast<uint64_t>(sp[-1].i)); NEXT;
+        CASE(AND_I) --sp; sp[-1].i &= sp[0].i; NEXT;
+        CASE(OR_I) --sp; sp[-1].i |= sp[0].i; NEXT;
+        CASE(XOR_I) --sp; sp[-1].i ^= sp[0].i; NEXT;
+        CASE(NOT_I) sp[-1].i = ~sp[-1].i; NEXT;
+        CASE(NOT_B) sp[-1].i = !sp[-1].i; NEXT;
+        CASE(SHL_I) { --sp; int64_t s = sp[0].i; sp[-1].i = (s < 0 || s >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) << s); NEXT; }
+        CASE(SHR_I) { --sp; int64_t s = sp[0].i; sp[-1].i = (s < 0 || s >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) >> s); NEXT; }
+        CASE(ADDK_I) sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) + static_cast<uint64_t>(static_cast<int64_t>(*pc++))); NEXT;
+        CASE(INCL_I32) { Value& d = base[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
+        CASE(INCG_I32) { Value& d = G[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
+        CASE(ADD_F) --sp; sp[-1].f += sp[0].f; NEXT;
+        CASE(SUB_F) --sp; sp[-1].f -= sp[0].f; NEXT;
+        CASE(MUL_F) --sp; sp[-1].f *= sp[0].f; NEXT;
+        CASE(DIV_F) {
             --sp;
             if (sp[0].f == 0.0) {
                 ++sp;
@@ -450,14 +485,14 @@ void Vm::loop()
             sp[-1].f /= sp[0].f;
             NEXT;
         }
-        case OP_NEG_F: sp[-1].f = -sp[-1].f; NEXT;
-        case OP_I2F: sp[-1].kind = VK::Float; sp[-1].f = static_cast<double>(sp[-1].i); NEXT;
-        case OP_I2F2: sp[-2].kind = VK::Float; sp[-2].f = static_cast<double>(sp[-2].i); NEXT;
-#define CMP(OPN, FIELD, EXPR) case OPN: --sp; sp[-1] = Value::ofInt(sp[-1].FIELD EXPR sp[0].FIELD, Sub::Bool); NEXT;
-        CMP(OP_EQ_I, i, ==) CMP(OP_NE_I, i, !=) CMP(OP_LT_I, i, <) CMP(OP_LE_I, i, <=) CMP(OP_GT_I, i, >) CMP(OP_GE_I, i, >=)
-        CMP(OP_EQ_F, f, ==) CMP(OP_NE_F, f, !=) CMP(OP_LT_F, f, <) CMP(OP_LE_F, f, <=) CMP(OP_GT_F, f, >) CMP(OP_GE_F, f, >=)
+        CASE(NEG_F) sp[-1].f = -sp[-1].f; NEXT;
+        CASE(I2F) sp[-1].kind = VK::Float; sp[-1].f = static_cast<double>(sp[-1].i); NEXT;
+        CASE(I2F2) sp[-2].kind = VK::Float; sp[-2].f = static_cast<double>(sp[-2].i); NEXT;
+#define CMP(OPN, FIELD, EXPR) CASE(OPN) --sp; sp[-1] = Value::ofInt(sp[-1].FIELD EXPR sp[0].FIELD, Sub::Bool); NEXT;
+        CMP(EQ_I, i, ==) CMP(NE_I, i, !=) CMP(LT_I, i, <) CMP(LE_I, i, <=) CMP(GT_I, i, >) CMP(GE_I, i, >=)
+        CMP(EQ_F, f, ==) CMP(NE_F, f, !=) CMP(LT_F, f, <) CMP(LE_F, f, <=) CMP(GT_F, f, >) CMP(GE_F, f, >=)
 #undef CMP
-        case OP_EQ_S: case OP_NE_S: case OP_LT_S: case OP_LE_S: case OP_GT_S: case OP_GE_S: {
+        CASE(EQ_S) CASE(NE_S) CASE(LT_S) CASE(LE_S) CASE(GT_S) CASE(GE_S) {
             int c = sp[-2].str().compare(sp[-1].str());
             bool r = false;
             switch (pc[-1]) {
@@ -474,7 +509,7 @@ void Vm::loop()
             sp[-1] = Value::ofInt(r, Sub::Bool);
             NEXT;
         }
-        case OP_EQ_O: case OP_NE_O: {
+        CASE(EQ_O) CASE(NE_O) {
             bool same = (sp[-2].kind == VK::Empty || !sp[-2].h ? nullptr : sp[-2].h) == (sp[-1].kind == VK::Empty || !sp[-1].h ? nullptr : sp[-1].h);
             bool r = pc[-1] == OP_EQ_O ? same : !same;
             --sp;
@@ -483,7 +518,7 @@ void Vm::loop()
             sp[-1] = Value::ofInt(r, Sub::Bool);
             NEXT;
         }
-        case OP_ADD_S: {
+        CASE(ADD_S) {
             Value& a = sp[-2];
             const std::string& b = sp[-1].str();
             size_t n = a.str().size() + b.size();
@@ -499,7 +534,7 @@ void Vm::loop()
             (--sp)->release();
             NEXT;
         }
-        case OP_APPEND_S: {
+        CASE(APPEND_S) {
             Value* t = sp[-2].target();
             const std::string& b = sp[-1].str();
             size_t n = t->str().size() + b.size();
@@ -515,10 +550,10 @@ void Vm::loop()
             (--sp)->release();
             NEXT;
         }
-        case OP_C2S: { char c = static_cast<char>(sp[-1].i); sp[-1] = Value::ofString(std::string(1, c)); NEXT; }
-        case OP_C2S2: { char c = static_cast<char>(sp[-2].i); sp[-2] = Value::ofString(std::string(1, c)); NEXT; }
-        case OP_SET_NEW: *sp++ = Value::ofHeap(VK::Set, new SetObj); NEXT;
-        case OP_SET_ADD: {
+        CASE(C2S) { char c = static_cast<char>(sp[-1].i); sp[-1] = Value::ofString(std::string(1, c)); NEXT; }
+        CASE(C2S2) { char c = static_cast<char>(sp[-2].i); sp[-2] = Value::ofString(std::string(1, c)); NEXT; }
+        CASE(SET_NEW) *sp++ = Value::ofHeap(VK::Set, new SetObj); NEXT;
+        CASE(SET_ADD) {
             --sp;
             int64_t v = sp[0].i;
             if (v < 0 || v > 255) FAIL("Set element out of range");
@@ -527,7 +562,7 @@ void Vm::loop()
             s.set()->add(v);
             NEXT;
         }
-        case OP_SET_RANGE: {
+        CASE(SET_RANGE) {
             int64_t lo = sp[-2].i, hi = sp[-1].i;
             sp -= 2;
             Value& s = sp[-1];
@@ -535,13 +570,13 @@ void Vm::loop()
             for (int64_t v = std::max<int64_t>(lo, 0); v <= std::min<int64_t>(hi, 255); ++v) s.set()->add(v);
             NEXT;
         }
-        case OP_IN_SET: {
+        CASE(IN_SET) {
             bool r = sp[-1].kind == VK::Set && sp[-1].h && sp[-1].set()->has(sp[-2].i);
             (--sp)->release();
             sp[-1] = Value::ofInt(r, Sub::Bool);
             NEXT;
         }
-        case OP_SET_UNION: case OP_SET_DIFF: case OP_SET_INTER: case OP_SET_EQ: case OP_SET_NE: case OP_SET_LE: case OP_SET_GE: {
+        CASE(SET_UNION) CASE(SET_DIFF) CASE(SET_INTER) CASE(SET_EQ) CASE(SET_NE) CASE(SET_LE) CASE(SET_GE) {
             Value r = setOperation(static_cast<Op>(pc[-1]), sp[-2], sp[-1]);
             --sp;
             sp[0].release();
@@ -549,7 +584,7 @@ void Vm::loop()
             sp[-1] = r;
             NEXT;
         }
-        case OP_VBIN: {
+        CASE(VBIN) {
             SAVE();
             Value r = variantBinary(static_cast<VOp>(*pc++), sp[-2], sp[-1]);
             --sp;
@@ -558,34 +593,34 @@ void Vm::loop()
             sp[-1] = r;
             NEXT;
         }
-        case OP_VNEG: { SAVE(); Value r = variantNegate(sp[-1]); sp[-1].release(); sp[-1] = r; NEXT; }
-        case OP_VNOT: { SAVE(); Value r = variantNot(sp[-1]); sp[-1].release(); sp[-1] = r; NEXT; }
-        case OP_TOV: {
+        CASE(VNEG) { SAVE(); Value r = variantNegate(sp[-1]); sp[-1].release(); sp[-1] = r; NEXT; }
+        CASE(VNOT) { SAVE(); Value r = variantNot(sp[-1]); sp[-1].release(); sp[-1] = r; NEXT; }
+        CASE(TOV) {
             Tag t = static_cast<Tag>(*pc++);
             if (t == Tag::Bool) sp[-1].sub = Sub::Bool;
             else if (t == Tag::Char) sp[-1].sub = Sub::Char;
             NEXT;
         }
-        case OP_FROMV: {
+        CASE(FROMV) {
             SAVE();
             Value r = variantTo(static_cast<Tag>(*pc++), sp[-1]);
             sp[-1].release();
             sp[-1] = r;
             NEXT;
         }
-        case OP_JMP: pc += *pc + 1; NEXT;
-        case OP_JZ: --sp; if (sp->i == 0) pc += *pc; ++pc; NEXT;
-        case OP_JNZ: --sp; if (sp->i != 0) pc += *pc; ++pc; NEXT;
-        case OP_JZK: if (sp[-1].i == 0) pc += *pc; else --sp; ++pc; NEXT;
-        case OP_JNZK: if (sp[-1].i != 0) pc += *pc; else --sp; ++pc; NEXT;
-        case OP_FORUP_L: { Value& v = base[pc[0]]; if (v.i < base[pc[1]].i) { ++v.i; pc += pc[2]; } pc += 3; NEXT; }
-        case OP_FORDN_L: { Value& v = base[pc[0]]; if (v.i > base[pc[1]].i) { --v.i; pc += pc[2]; } pc += 3; NEXT; }
-        case OP_FORUP_G: { Value& v = G[pc[0]]; if (v.i < base[pc[1]].i) { ++v.i; pc += pc[2]; } pc += 3; NEXT; }
-        case OP_FORDN_G: { Value& v = G[pc[0]]; if (v.i > base[pc[1]].i) { --v.i; pc += pc[2]; } pc += 3; NEXT; }
-#define JCMP(OPN, EXPR) case OPN: sp -= 2; if (sp[0].i EXPR sp[1].i) pc += *pc; ++pc; NEXT;
-        JCMP(OP_JLT_I, <) JCMP(OP_JGE_I, >=) JCMP(OP_JLE_I, <=) JCMP(OP_JGT_I, >) JCMP(OP_JEQ_I, ==) JCMP(OP_JNE_I, !=)
+        CASE(JMP) pc += *pc + 1; NEXT;
+        CASE(JZ) --sp; if (sp->i == 0) pc += *pc; ++pc; NEXT;
+        CASE(JNZ) --sp; if (sp->i != 0) pc += *pc; ++pc; NEXT;
+        CASE(JZK) if (sp[-1].i == 0) pc += *pc; else --sp; ++pc; NEXT;
+        CASE(JNZK) if (sp[-1].i != 0) pc += *pc; else --sp; ++pc; NEXT;
+        CASE(FORUP_L) { Value& v = base[pc[0]]; if (v.i < base[pc[1]].i) { ++v.i; pc += pc[2]; } pc += 3; NEXT; }
+        CASE(FORDN_L) { Value& v = base[pc[0]]; if (v.i > base[pc[1]].i) { --v.i; pc += pc[2]; } pc += 3; NEXT; }
+        CASE(FORUP_G) { Value& v = G[pc[0]]; if (v.i < base[pc[1]].i) { ++v.i; pc += pc[2]; } pc += 3; NEXT; }
+        CASE(FORDN_G) { Value& v = G[pc[0]]; if (v.i > base[pc[1]].i) { --v.i; pc += pc[2]; } pc += 3; NEXT; }
+#define JCMP(OPN, EXPR) CASE(OPN) sp -= 2; if (sp[0].i EXPR sp[1].i) pc += *pc; ++pc; NEXT;
+        JCMP(JLT_I, <) JCMP(JGE_I, >=) JCMP(JLE_I, <=) JCMP(JGT_I, >) JCMP(JEQ_I, ==) JCMP(JNE_I, !=)
 #undef JCMP
-        case OP_CALL: {
+        CASE(CALL) {
             int r = pc[0];
             int nargs = pc[1];
             pc += 2;
@@ -601,7 +636,7 @@ void Vm::loop()
             pc = code;
             NEXT;
         }
-        case OP_RET: {
+        CASE(RET) {
             const Frame& f = frames_.back();
             const Routine& R = P.routines[static_cast<size_t>(f.routine)];
             Value result;
@@ -620,7 +655,7 @@ void Vm::loop()
             pc = caller.ret;
             NEXT;
         }
-        case OP_CALLH: {
+        CASE(CALLH) {
             int index = pc[0];
             int nargs = pc[1];
             pc += 2;
@@ -654,7 +689,7 @@ void Vm::loop()
             }
             NEXT;
         }
-        case OP_CALLB: {
+        CASE(CALLB) {
             Bi id = static_cast<Bi>(pc[0]);
             int nargs = pc[1];
             pc += 2;
@@ -668,7 +703,7 @@ void Vm::loop()
             else result.release();
             NEXT;
         }
-        case OP_WFMT: {
+        CASE(WFMT) {
             Tag tag = static_cast<Tag>(pc[0]);
             int flags = pc[1];
             int enumTable = pc[2];
@@ -682,14 +717,14 @@ void Vm::loop()
             sp[-1] = Value::ofString(std::move(s));
             NEXT;
         }
-        case OP_READV: {
+        CASE(READV) {
             SAVE();
             Value r = readValue(static_cast<Tag>(*pc++), sp[-1].str());
             sp[-1].release();
             sp[-1] = r;
             NEXT;
         }
-        case OP_MKARR: {
+        CASE(MKARR) {
             int n = *pc++;
             auto* a = new AggObj;
             a->elems.assign(sp - n, sp);
@@ -697,24 +732,77 @@ void Vm::loop()
             *sp++ = Value::ofHeap(VK::Agg, a);
             NEXT;
         }
-        case OP_NEWAGG: ++pc; NEXT;
-        case OP_TOSINGLE: sp[-1].f = static_cast<double>(static_cast<float>(sp[-1].f)); NEXT;
-        case OP_TOCURR: if (std::fabs(sp[-1].f) < 9e14) sp[-1].f = std::nearbyint(sp[-1].f * 10000.0) / 10000.0; NEXT;
-        case OP_TRY: {
+        CASE(NEWAGG) ++pc; NEXT;
+        CASE(MLOAD_L) CASE(MLOAD_G) {
+            Value* root = (pc[-1] == OP_MLOAD_L ? base : G) + pc[0];
+            int n = pc[1];
+            const auto& dims = P.dimTables[static_cast<size_t>(pc[2])];
+            pc += 3;
+            Value* idx = sp - n;
+            // One level over a static array is the common case: no call.
+            if (n == 1 && root->kind == VK::Agg && root->h) {
+                int64_t j = idx[0].i - dims[0].first;
+                auto& elems = root->agg()->elems;
+                if (static_cast<uint64_t>(j) < elems.size()) {
+                    idx[0] = copyOf(elems[static_cast<size_t>(j)]);
+                    sp = idx + 1;
+                    NEXT;
+                }
+            }
+            SAVE();
+            Value* cell = walkElements(root, idx, n, dims, false, nullptr, nullptr);
+            Value v = copyOf(*cell);
+            sp = idx;
+            *sp++ = v;
+            NEXT;
+        }
+        CASE(MSTORE_L) CASE(MSTORE_G) {
+            Value* root = (pc[-1] == OP_MSTORE_L ? base : G) + pc[0];
+            int n = pc[1];
+            const auto& dims = P.dimTables[static_cast<size_t>(pc[2])];
+            pc += 3;
+            Value* idx = sp - 1 - n;
+            SAVE();
+            Value* cell = walkElements(root, idx, n, dims, true, nullptr, nullptr);
+            cell->release();
+            *cell = sp[-1];
+            sp = idx;
+            NEXT;
+        }
+        CASE(MREF_L) CASE(MREF_G) {
+            Value* root = (pc[-1] == OP_MREF_L ? base : G) + pc[0];
+            int n = pc[1] & 0xffff;
+            bool write = (pc[1] & 0x10000) != 0;
+            const auto& dims = P.dimTables[static_cast<size_t>(pc[2])];
+            pc += 3;
+            Value* idx = sp - n;
+            SAVE();
+            AggObj* owner = nullptr;
+            int64_t at = 0;
+            walkElements(root, idx, n, dims, write, &owner, &at);
+            sp = idx;
+            sp->kind = VK::Empty;
+            refToElement(*sp, owner, at);
+            ++sp;
+            NEXT;
+        }
+        CASE(TOSINGLE) sp[-1].f = static_cast<double>(static_cast<float>(sp[-1].f)); NEXT;
+        CASE(TOCURR) if (std::fabs(sp[-1].f) < 9e14) sp[-1].f = std::nearbyint(sp[-1].f * 10000.0) / 10000.0; NEXT;
+        CASE(TRY) {
             TryKind kind = static_cast<TryKind>(pc[0]);
             const int32_t* target = pc + 2 + pc[1];
             pc += 2;
             handlers_.push_back(Handler{kind, frames_.size() - 1, target, sp, fins_.size(), exceptions_.size()});
             NEXT;
         }
-        case OP_POPTRY: handlers_.pop_back(); NEXT;
-        case OP_GOSUB: {
+        CASE(POPTRY) handlers_.pop_back(); NEXT;
+        CASE(GOSUB) {
             const int32_t* target = pc + 1 + *pc;
             fins_.push_back(FinState{false, pc + 1, {}});
             pc = target;
             NEXT;
         }
-        case OP_ENDFIN: {
+        CASE(ENDFIN) {
             FinState st = std::move(fins_.back());
             fins_.pop_back();
             if (st.exception) {
@@ -725,22 +813,22 @@ void Vm::loop()
             pc = st.ret;
             NEXT;
         }
-        case OP_ENDEXC: exceptions_.pop_back(); NEXT;
-        case OP_RAISE: {
+        CASE(ENDEXC) exceptions_.pop_back(); NEXT;
+        CASE(RAISE) {
             SAVE();
             std::string msg = sp[-1].str();
             (--sp)->release();
             sp_ = sp;
             throw ScriptError(msg);
         }
-        case OP_RERAISE: {
+        CASE(RERAISE) {
             SAVE();
             ExceptionInfo info = exceptions_.back();
             exceptions_.pop_back();
             pendingRaise_.push_back(info);
             throw ScriptError(info.message);
         }
-        case OP_HALT:
+        CASE(HALT)
             SAVE();
             return;
         default:

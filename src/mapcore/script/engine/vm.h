@@ -62,7 +62,7 @@ private:
 
     void loop();
     bool dispatchError(ExceptionInfo info);
-    void lineHook(int row, int file);
+    void lineHook(int row, int file, bool handlerCalled = false);
     void unwindAll();
     [[noreturn]] void fail(const std::string& message);
     ExceptionInfo here(const std::string& message) const;
