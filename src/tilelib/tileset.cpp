@@ -53,8 +53,11 @@ Tileset Tileset::parse(std::span<const std::uint8_t> bytes, const std::string& n
     t.header_ = TilesetHeader(headerBytes);
 
     const std::size_t count = t.header_.tileCount();
-    t.images_.reserve(count);
-    t.props_.reserve(count);
+    // Reserve only what the bytes present could hold: the count field alone is no promise.
+    constexpr std::size_t kSmallestTile = 57 + TTileProperties::kSize;  // signature, IHDR, IDAT, IEND, record
+    const std::size_t room = std::min(count, (bytes.size() - TilesetHeader::kSize) / kSmallestTile);
+    t.images_.reserve(room);
+    t.props_.reserve(room);
     std::size_t pos = TilesetHeader::kSize;
     for (std::size_t i = 0; i < count; ++i) {
         if (pos == bytes.size())
