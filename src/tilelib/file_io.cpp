@@ -23,7 +23,10 @@ fs::path temporaryBeside(const fs::path& target)
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%06x.tmp", dist(rd));
-        fs::path candidate = dir / ("." + target.filename().string() + suffix);
+        std::string name = ".";
+        name += target.filename().string();
+        name += suffix;
+        fs::path candidate = dir / name;
         std::error_code ec;
         if (!fs::exists(candidate, ec)) return candidate;
     }

@@ -81,12 +81,15 @@ Bytes encodeRaw(int width, int height, int colorType, int bitDepth, const Bytes&
 
 Bytes chunk(std::string_view type, const Bytes& data)
 {
-    Bytes c(8);
-    putBigEndian(c, 0, static_cast<std::uint32_t>(data.size()));
-    std::copy(type.begin(), type.end(), c.begin() + 4);
-    c.insert(c.end(), data.begin(), data.end());
-    c.resize(c.size() + 4);
-    putBigEndian(c, c.size() - 4, crcOf(c.data() + 4, 4 + data.size()));
+    auto pushBigEndian = [](Bytes& b, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    Bytes c;
+    c.reserve(12 + data.size());
+    pushBigEndian(c, static_cast<std::uint32_t>(data.size()));
+    for (char ch : type) c.push_back(static_cast<std::uint8_t>(ch));
+    for (std::uint8_t b : data) c.push_back(b);
+    pushBigEndian(c, crcOf(c.data() + 4, 4 + data.size()));
     return c;
 }
 

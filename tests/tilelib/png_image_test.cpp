@@ -136,7 +136,9 @@ TEST(PngImage, ColourTypesAreKeptAsStored)
         ASSERT_EQ(img.hasAlpha(), c.alpha);
         auto row = img.colorRow(0);
         EXPECT_EQ(Bytes(row.begin(), row.begin() + 3), Bytes(c.firstPixelBgra.begin(), c.firstPixelBgra.begin() + 3));
-        if (c.alpha) EXPECT_EQ(img.alphaRow(0)[0], c.firstPixelBgra[3]);
+        if (c.alpha) {
+            EXPECT_EQ(img.alphaRow(0)[0], c.firstPixelBgra[3]);
+        }
         // Written again after a change, the image decodes to the same pixels and type.
         PngImage changed = img;
         changed.colorRow(0);
