@@ -9,9 +9,9 @@
 #include <QToolBar>
 
 #include "map_grid_view.h"
-#include "qt_images.h"
+#include "qtshared/qt_images.h"
 #include <QSplitter>
-#include "theme_icons.h"
+#include "qtshared/theme_icons.h"
 
 QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon)
 {

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 
 #include "mapcore/app/app_state.h"
-#include "qt_prompts.h"
+#include "qtshared/qt_prompts.h"
 
 #include <array>
 #include <map>

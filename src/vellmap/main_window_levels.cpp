@@ -12,7 +12,7 @@
 #include "map_grid_view.h"
 #include "map_properties_dialog.h"
 #include "mapcore/app/level_commands.h"
-#include "theme_icons.h"
+#include "qtshared/theme_icons.h"
 #include "tilelib/cp1252.h"
 
 void Twinviewform::createLevelActions()

@@ -18,7 +18,7 @@
 #include "map_grid_view.h"
 #include "mapcore/render/effects.h"
 #include "mapcore/tools/clipboard_undo.h"
-#include "theme_icons.h"
+#include "qtshared/theme_icons.h"
 #include "tilelib/cp1252.h"
 #include "tile_palette.h"
 

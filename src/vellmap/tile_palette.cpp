@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "mapcore/view/zoom.h"
-#include "qt_images.h"
+#include "qtshared/qt_images.h"
 
 TilePalette::TilePalette(QWidget* parent) : QAbstractScrollArea(parent)
 {
