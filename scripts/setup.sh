@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libqscintilla2-qt6-dev
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.4-dev libffi-dev
   adwaita-icon-theme xvfb xauth
 )
 

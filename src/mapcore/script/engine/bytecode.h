@@ -38,6 +38,7 @@ namespace tavric {
     X(CALL, 2) X(RET, 0) X(CALLH, 2) X(CALLB, 2) X(WFMT, 3) X(READV, 1) \
     X(MKARR, 1) X(NEWAGG, 1) X(TOSINGLE, 0) X(TOCURR, 0) \
     X(MLOAD_L, 3) X(MLOAD_G, 3) X(MSTORE_L, 3) X(MSTORE_G, 3) X(MREF_L, 3) X(MREF_G, 3) \
+    X(JCMP_LL, 4) X(JCMP_LK, 4) X(JCMP_SL, 3) X(AGET_GL, 3) X(AGET_LL, 3) \
     X(TRY, 2) X(POPTRY, 0) X(GOSUB, 1) X(ENDFIN, 0) X(ENDEXC, 0) X(RAISE, 0) X(RERAISE, 0) \
     X(HALT, 0)
 

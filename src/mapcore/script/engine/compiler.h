@@ -86,6 +86,7 @@ struct Expr {
     int spineSlot = 0;
     std::vector<size_t> spineConcats; // positions of the ADD_S of the chain
     bool endsWithIntCompare = false;
+    size_t cmpRightStart = 0;         // where the right operand of that comparison begins
     bool exactRange = false;  // a variable's value: already within its type's range  // the last instruction is an ordinal comparison (for compare-and-jump)
 };
 
@@ -94,6 +95,7 @@ struct Desig {
     enum Kind { None, Local, Global, VarParam, Ref, Val, StrChar, Prop, ConstVal, TypeName, ClassName, Elem } kind = None;
     std::vector<std::pair<int64_t, int64_t>> dims;  // Elem: the index levels; indices are on the stack
     bool elemGlobal = false;
+    size_t indexStart = 0;  // Elem: where the code of the last index begins
     TypeRef type = nullptr;
     int slot = 0;
     bool readOnly = false;
@@ -153,6 +155,7 @@ private:
     void emit(Op op, int32_t a) { auto& c = code().code; c.push_back(op); c.push_back(a); }
     void emit(Op op, int32_t a, int32_t b) { auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); }
     void emit(Op op, int32_t a, int32_t b, int32_t c3) { auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); c.push_back(c3); }
+    void emit(Op op, int32_t a, int32_t b, int32_t c3, int32_t d) { emit(op, a, b, c3); code().code.push_back(d); }
     size_t emitJump(Op op);                 // returns the operand index to patch
     size_t emitCondJumpIfFalse(const Expr& cond);  // JZ, or a fused compare-and-jump
     void eraseCode(size_t start, size_t length);

@@ -174,6 +174,7 @@ void Compiler::elementChain(Desig& d, bool write)
         next();
         for (;;) {
             if (d.dims.size() >= 32) errorAt(at, "Too many array dimensions");
+            d.indexStart = pc();
             if (t->kind == TK::StaticArray) {
                 SourcePos ip = tok_.pos;
                 Expr ix = expression();
@@ -415,9 +416,18 @@ Expr Compiler::loadDesig(Desig& d, SourcePos pos)
     case Desig::Ref:
         emit(OP_DEREF);
         break;
-    case Desig::Elem:
+    case Desig::Elem: {
+        auto& c = code().code;
+        if (d.dims.size() == 1 && d.indexStart + 2 == c.size() && c[d.indexStart] == OP_LDL_S) {
+            // a[i] with a local index: one instruction
+            int32_t local = c[d.indexStart + 1];
+            c.resize(d.indexStart);
+            emit(d.elemGlobal ? OP_AGET_GL : OP_AGET_LL, d.slot, local, addDimTable(d.dims));
+            break;
+        }
         emit(d.elemGlobal ? OP_MLOAD_G : OP_MLOAD_L, d.slot, static_cast<int32_t>(d.dims.size()), addDimTable(d.dims));
         break;
+    }
     case Desig::Val:
         break;
     case Desig::StrChar:

@@ -30,6 +30,22 @@ size_t Compiler::emitCondJumpIfFalse(const Expr& cond)
         default: return emitJump(OP_JZ);
         }
         c.pop_back();
+        // Operands that are locals or a constant go into the jump itself.
+        size_t n = c.size();
+        int32_t kind = static_cast<int32_t>(inverse - OP_JLT_I);
+        if (cond.startPc + 4 == n && c[n - 4] == OP_LDL_S && (c[n - 2] == OP_LDL_S || c[n - 2] == OP_PUSHI)) {
+            int32_t a = c[n - 3], b = c[n - 1];
+            Op fused = c[n - 2] == OP_LDL_S ? OP_JCMP_LL : OP_JCMP_LK;
+            c.resize(n - 4);
+            emit(fused, kind, a, b, 0);
+            return pc() - 1;
+        }
+        if (cond.cmpRightStart + 2 == n && c[n - 2] == OP_LDL_S) {
+            int32_t b = c[n - 1];
+            c.resize(n - 2);
+            emit(OP_JCMP_SL, kind, b, 0);
+            return pc() - 1;
+        }
         return emitJump(inverse);
     }
     return emitJump(OP_JZ);
@@ -764,6 +780,7 @@ Expr Compiler::binary(Tok op, const std::string& kw, Expr left, Expr right, Sour
         emit(cmpOp(OP_EQ_I));
         out.type = types_.boolean;
         out.endsWithIntCompare = true;
+        out.cmpRightStart = right.startPc;
         return out;
     }
     if (ta->kind == TK::Boolean && tb->kind == TK::Boolean) {

@@ -64,7 +64,7 @@ std::string disassemble(const Program& p)
             if (op == OP_CALLB && pc + 1 < c.size()) out << "  ; " << builtinName(static_cast<Bi>(c[pc + 1]));
             if (op == OP_CALL && pc + 1 < c.size() && static_cast<size_t>(c[pc + 1]) < p.routines.size()) out << "  ; " << p.routines[static_cast<size_t>(c[pc + 1])].name;
             bool jump = op == OP_JMP || op == OP_JZ || op == OP_JNZ || op == OP_JZK || op == OP_JNZK || op == OP_GOSUB || op == OP_TRY ||
-                        (op >= OP_FORUP_L && op <= OP_FORDN_G) || (op >= OP_JLT_I && op <= OP_JNE_I);
+                        (op >= OP_FORUP_L && op <= OP_FORDN_G) || (op >= OP_JLT_I && op <= OP_JNE_I) || op == OP_JCMP_LL || op == OP_JCMP_LK || op == OP_JCMP_SL;
             if (jump) out << "  ; -> " << static_cast<int64_t>(pc) + n + 1 + c[pc + static_cast<size_t>(n)];
             out << "\n";
             pc += static_cast<size_t>(n) + 1;

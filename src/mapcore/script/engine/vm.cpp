@@ -27,8 +27,10 @@ const PosEntry* Program::positionAt(int routine, int pc) const
 
 Vm::Vm(Engine& engine, std::shared_ptr<Program> program) : engine_(engine), program_(std::move(program))
 {
-    stack_.resize(kStackCells);
-    stackLimit_ = stack_.data() + kStackCells;
+    stackCells_.reset(static_cast<Value*>(std::malloc(kStackCells * sizeof(Value))));
+    if (!stackCells_) throw std::bad_alloc();
+    stackBase_ = stackCells_.get();
+    stackLimit_ = stackBase_ + kStackCells;
     globals_.reserve(program_->globals.size());
     for (const auto& g : program_->globals) globals_.push_back(copyOf(g));
 }
@@ -42,8 +44,8 @@ Vm::~Vm()
 void Vm::unwindAll()
 {
     if (sp_) {
-        for (Value* v = stack_.data(); v < sp_; ++v) v->release();
-        sp_ = stack_.data();
+        for (Value* v = stackBase_; v < sp_; ++v) v->release();
+        sp_ = stackBase_;
     }
     frames_.clear();
     handlers_.clear();
@@ -114,10 +116,10 @@ void Vm::bindGlobals(const std::vector<Engine::IntegerVariable>& integers, const
 bool Vm::run()
 {
     const Routine& main = program_->routines[0];
-    sp_ = stack_.data();
+    sp_ = stackBase_;
     for (const auto& l : main.locals) *sp_++ = copyOf(l);
     frames_.reserve(static_cast<size_t>(engine_.limits().maxCallDepth) + 2);
-    frames_.push_back(Frame{0, main.code.data(), nullptr, stack_.data()});
+    frames_.push_back(Frame{0, main.code.data(), nullptr, stackBase_});
     pc_ = main.code.data();
     for (;;) {
         try {
@@ -620,6 +622,20 @@ void Vm::loop()
 #define JCMP(OPN, EXPR) CASE(OPN) sp -= 2; if (sp[0].i EXPR sp[1].i) pc += *pc; ++pc; NEXT;
         JCMP(JLT_I, <) JCMP(JGE_I, >=) JCMP(JLE_I, <=) JCMP(JGT_I, >) JCMP(JEQ_I, ==) JCMP(JNE_I, !=)
 #undef JCMP
+        // Compare-and-jump with the kind of comparison as operand: JLT, JGE, JLE, JGT, JEQ, JNE.
+#define JUMP_IF(kind, x, y)                                        \
+    switch (kind) {                                                \
+    case 0: taken = (x) < (y); break;                              \
+    case 1: taken = (x) >= (y); break;                             \
+    case 2: taken = (x) <= (y); break;                             \
+    case 3: taken = (x) > (y); break;                              \
+    case 4: taken = (x) == (y); break;                             \
+    default: taken = (x) != (y); break;                            \
+    }
+        CASE(JCMP_LL) { bool taken; JUMP_IF(pc[0], base[pc[1]].i, base[pc[2]].i); pc += taken ? pc[3] + 4 : 4; NEXT; }
+        CASE(JCMP_LK) { bool taken; JUMP_IF(pc[0], base[pc[1]].i, static_cast<int64_t>(pc[2])); pc += taken ? pc[3] + 4 : 4; NEXT; }
+        CASE(JCMP_SL) { bool taken; --sp; JUMP_IF(pc[0], sp->i, base[pc[1]].i); pc += taken ? pc[2] + 3 : 3; NEXT; }
+#undef JUMP_IF
         CASE(CALL) {
             int r = pc[0];
             int nargs = pc[1];
@@ -756,12 +772,33 @@ void Vm::loop()
             *sp++ = v;
             NEXT;
         }
+        CASE(AGET_GL) CASE(AGET_LL) {
+            Value* root = (pc[-1] == OP_AGET_LL ? base : G) + pc[0];
+            int64_t i = base[pc[1]].i;
+            const auto& dims = P.dimTables[static_cast<size_t>(pc[2])];
+            pc += 3;
+            int64_t j = i - dims[0].first;
+            if (root->kind != VK::Agg || !root->h || static_cast<uint64_t>(j) >= root->agg()->elems.size()) FAIL("Index out of range (" + std::to_string(i) + ")");
+            *sp++ = copyOf(root->agg()->elems[static_cast<size_t>(j)]);
+            NEXT;
+        }
         CASE(MSTORE_L) CASE(MSTORE_G) {
             Value* root = (pc[-1] == OP_MSTORE_L ? base : G) + pc[0];
             int n = pc[1];
             const auto& dims = P.dimTables[static_cast<size_t>(pc[2])];
             pc += 3;
             Value* idx = sp - 1 - n;
+            if (n == 1 && root->kind == VK::Agg && root->h && (dims[0].second < 0 || root->h->rc == 1)) {
+                int64_t j = idx[0].i - dims[0].first;
+                auto& elems = root->agg()->elems;
+                if (static_cast<uint64_t>(j) < elems.size()) {
+                    Value& cell = elems[static_cast<size_t>(j)];
+                    cell.release();
+                    cell = sp[-1];
+                    sp = idx;
+                    NEXT;
+                }
+            }
             SAVE();
             Value* cell = walkElements(root, idx, n, dims, true, nullptr, nullptr);
             cell->release();

@@ -2,6 +2,7 @@
 // The byte-code interpreter: a value stack with frames, typed instructions, an
 // exception handler stack for try/except/finally, and the debugger's line hook.
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,10 @@ private:
 
     Engine& engine_;
     std::shared_ptr<Program> program_;
-    std::vector<Value> stack_;
+    // Raw cells: only the part a run touches is ever written, so a run starts without clearing megabytes.
+    struct FreeCells { void operator()(Value* p) const { std::free(p); } };
+    std::unique_ptr<Value, FreeCells> stackCells_;
+    Value* stackBase_ = nullptr;
     std::vector<Value> globals_;
     std::vector<Frame> frames_;
     std::vector<Handler> handlers_;
