@@ -18,6 +18,7 @@ class QSplitter;
 class MapGridView;
 class TilePalette;
 class TPaletteForm;
+class TTileSelect;
 class TLevelProperties;
 class TMapSetProperties;
 
@@ -106,6 +107,7 @@ private:
     TilePalette* palette_ = nullptr;
     TPaletteForm* paletteForm_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    TTileSelect* tileSelect_ = nullptr;  // for applets
     TLevelProperties* levelPropertiesDialog_ = nullptr;
     TMapSetProperties* mapPropertiesDialog_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "mapcore/view/zoom.h"
 #include "palette_form.h"
 #include "tile_palette.h"
+#include "tile_select.h"
 
 QWidget* Twinviewform::createPalette()
 {
@@ -27,6 +28,7 @@ QWidget* Twinviewform::createPalette()
         return picked;
     };
     paletteForm_ = new TPaletteForm(this);
+    tileSelect_ = new TTileSelect(this);
     return symbolPanel_;
 }
 
