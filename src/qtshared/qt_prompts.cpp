@@ -42,6 +42,7 @@ std::optional<std::filesystem::path> QtPrompts::runDialog(const mapcore::FileDia
     auto remembered = lastFolders_.find(spec.filter);
     dialog.setDirectory(remembered != lastFolders_.end() ? remembered->second
                                                          : QString::fromStdString(spec.initialFolder.string()));
+    if (!spec.initialFile.empty()) dialog.selectFile(QString::fromStdString(spec.initialFile.string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     lastFolders_[spec.filter] = dialog.directory().absolutePath();
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());

@@ -16,6 +16,7 @@ struct FileDialogSpec {
     std::string filter;            // "Description (*.ext)|*.ext", as many pairs as needed
     std::string defaultExtension;  // without the dot; added when the user types a bare name
     std::filesystem::path initialFolder;
+    std::filesystem::path initialFile{};  // preset in the dialog when set (a save dialog's current name)
 };
 
 class Prompts {
