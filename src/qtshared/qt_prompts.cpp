@@ -31,31 +31,44 @@ QString QtPrompts::qtFilter(const std::string& filter)
     return names.join(";;");
 }
 
-std::optional<std::filesystem::path> QtPrompts::runDialog(const mapcore::FileDialogSpec& spec, bool save)
+QStringList QtPrompts::runDialog(const mapcore::FileDialogSpec& spec, Mode mode)
 {
+    const bool save = mode == Mode::Save;
     QFileDialog dialog(parent_);
     dialog.setNameFilter(qtFilter(spec.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save ? QFileDialog::AnyFile
+                            : mode == Mode::OpenSeveral ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(fromUtf8(spec.defaultExtension));
     auto remembered = lastFolders_.find(spec.filter);
     dialog.setDirectory(remembered != lastFolders_.end() ? remembered->second
                                                          : QString::fromStdString(spec.initialFolder.string()));
     if (!spec.initialFile.empty()) dialog.selectFile(QString::fromStdString(spec.initialFile.string()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted) return {};
     lastFolders_[spec.filter] = dialog.directory().absolutePath();
-    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+    return dialog.selectedFiles();
 }
 
 std::optional<std::filesystem::path> QtPrompts::openFile(const mapcore::FileDialogSpec& spec)
 {
-    return runDialog(spec, false);
+    QStringList files = runDialog(spec, Mode::Open);
+    if (files.isEmpty()) return std::nullopt;
+    return std::filesystem::path(files.first().toStdString());
+}
+
+std::vector<std::filesystem::path> QtPrompts::openFiles(const mapcore::FileDialogSpec& spec)
+{
+    std::vector<std::filesystem::path> chosen;
+    for (const QString& file : runDialog(spec, Mode::OpenSeveral)) chosen.emplace_back(file.toStdString());
+    return chosen;
 }
 
 std::optional<std::filesystem::path> QtPrompts::saveFile(const mapcore::FileDialogSpec& spec)
 {
-    return runDialog(spec, true);
+    QStringList files = runDialog(spec, Mode::Save);
+    if (files.isEmpty()) return std::nullopt;
+    return std::filesystem::path(files.first().toStdString());
 }
 
 void QtPrompts::showError(std::string_view text)

@@ -21,7 +21,11 @@ bool AppState::startUp(Prompts& prompts)
     firstActivation_ = false;
     loadTileset("", prompts);  // a missing default tileset is no reason to stop
     document_.newMap(prompts);  // nothing is modified yet, so nothing is asked
+    newMapletSet();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder_.defaultMapletSet(), ec)) loadMapletSet(folder_.defaultMapletSet(), prompts);
     document_.setDialogFolder(folder_.files());
+    mapletDialog_.initialFolder = folder_.maplets();
     return true;
 }
 

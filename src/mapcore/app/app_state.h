@@ -5,10 +5,12 @@
 #include <string>
 
 #include "mapcore/app/map_document.h"
+#include "mapcore/maplets/maplet_set.h"
 #include "mapcore/app/program_folder.h"
 #include "mapcore/app/prompts.h"
 #include "mapcore/render/cell_renderer.h"
 #include "mapcore/tools/tool_state.h"
+#include "mapcore/util/random_source.h"
 #include "mapcore/view/grid_selection.h"
 #include "tilelib/tileset.h"
 
@@ -48,6 +50,32 @@ public:
     Repaint changeAngle(int degrees);
     void setBackgroundToCurrentTile();
 
+    // The maplet set and its commands.
+    const MapletSet& mapletSet() const { return mapletSet_; }
+    MapletSet& mapletSet() { return mapletSet_; }
+    const std::filesystem::path& mapletSetFileName() const { return mapletSetFileName_; }
+    bool canGenerateRandomMap() const { return generateEnabled_; }
+    void newMapletSet();
+    // Reads a set into a new record and swaps it in; a set drawn for another tileset loads
+    // that tileset. On failure the error is shown and the set in memory stays.
+    bool loadMapletSet(const std::filesystem::path& path, Prompts& prompts);
+    bool openMapletSet(Prompts& prompts);
+    // Asks for a file (proposing the current one); a cancelled dialog writes nothing.
+    bool saveMapletSet(Prompts& prompts);
+    FileDialogSpec& mapletDialog() { return mapletDialog_; }
+
+    // The maplet editor's tile: the record keeps one byte, the editor the whole index.
+    int editorTile() const { return editorTile_; }
+    void setEditorTile(int tile);
+    // The maplet editor's mouse release over its grid.
+    void paintMaplet(const GridSelection& cells);
+
+    // Fills the current level from the maplet set; no undo snapshot, not a modification.
+    void generateRandomMap();
+    // One random maplet at the selection; undoable, marks the map modified.
+    void insertRandomMaplet();
+    RandomSource& random() { return random_; }
+
 private:
     ProgramFolder folder_;
     MapDocument document_;
@@ -56,6 +84,12 @@ private:
     tilelib::Tileset tileset_;
     std::string loadedTilesetName_;
     CellRenderer renderer_;
+    MapletSet mapletSet_;
+    std::filesystem::path mapletSetFileName_;
+    bool generateEnabled_ = false;
+    int editorTile_ = 0;
+    FileDialogSpec mapletDialog_{"Vellmark Pro Maplet Sets (*.set)|*.set", "set", {}};
+    RandomSource random_;
     bool firstActivation_ = true;
 };
 
