@@ -52,6 +52,7 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     createToolActions();
     createEditActions();
     createTilesActions();
+    createMapletActions();
     createMenus();
     addToolBars();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
@@ -111,6 +112,9 @@ void Twinviewform::createMenus()
     file->addAction(actions_.save);
     file->addAction(actions_.saveAs);
     file->addSeparator();
+    file->addAction(actions_.maplets);
+    file->addAction(actions_.generateRandomMap);
+    file->addSeparator();
     file->addAction(actions_.mapProperties);
     file->addSeparator();
     file->addAction(actions_.exit);
@@ -139,6 +143,7 @@ void Twinviewform::showEvent(QShowEvent* event)
 void Twinviewform::runStartUp()
 {
     if (!app_.startUp(prompts_)) return;
+    syncMapletCommands();
     update();
     showMaximized();
 }

@@ -19,6 +19,7 @@ class MapGridView;
 class TilePalette;
 class TPaletteForm;
 class TTileSelect;
+class TGeoEditForm;
 class TLevelProperties;
 class TMapSetProperties;
 
@@ -64,6 +65,12 @@ private:
         QAction* tilesetZoomOut = nullptr;
         QAction* tilesetDefault = nullptr;
         QAction* tilesetCustom = nullptr;
+        QAction* maplets = nullptr;
+        QAction* generateRandomMap = nullptr;
+        QAction* insertMaplet = nullptr;
+        QAction* geoNew = nullptr;
+        QAction* geoOpen = nullptr;
+        QAction* geoSave = nullptr;
     };
 
     void createActions();
@@ -81,6 +88,8 @@ private:
     void createTilesActions();
     void addTilesMenu();
     void snapPalette();
+    void createMapletActions();
+    void syncMapletCommands();
     void createMenus();
     void addToolBars();
     void runStartUp();
@@ -108,6 +117,7 @@ private:
     TPaletteForm* paletteForm_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TTileSelect* tileSelect_ = nullptr;  // for applets
+    TGeoEditForm* geoEditForm_ = nullptr;
     TLevelProperties* levelPropertiesDialog_ = nullptr;
     TMapSetProperties* mapPropertiesDialog_ = nullptr;
 };

@@ -125,6 +125,8 @@ void Twinviewform::addEditMenu()
 {
     QMenu* edit = menuBar()->addMenu(tr("Edit"));
     for (QAction* a : {actions_.cut, actions_.copy, actions_.paste, actions_.undo}) edit->addAction(a);
+    edit->addSeparator();
+    edit->addAction(actions_.insertMaplet);
 }
 
 void Twinviewform::addToolBars()

@@ -27,7 +27,9 @@ TEST(MainWindow, StartsTitledWithTheFileMenuAndRunsStartUpOnce)
     QStringList captions;
     for (QAction* a : window.menuBar()->actions().first()->menu()->actions())
         if (!a->isSeparator()) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"New", "Open...", "Save", "Save As...", "Properties...", "E&xit"}));
+    EXPECT_EQ(captions, (QStringList{"New", "Open...", "Save", "Save As...", "Maplets...", "Generate Random Map",
+                                     "Properties...", "E&xit"}));
+    EXPECT_FALSE(actionNamed(window, "GenerateRandomMap")->isEnabled());  // no maplet set loaded yet
     EXPECT_EQ(actionNamed(window, "Save")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     for (const char* name : {"New", "Open", "Save", "SaveAs", "FileExitItem"})
         EXPECT_FALSE(actionNamed(window, name)->statusTip().isEmpty()) << name;

@@ -23,4 +23,16 @@ void paintMaplet(std::span<std::uint8_t> maplet, const GridSelection& cells, int
     }
 }
 
+tilelib::RgbSurface composeMapletCell(std::span<const std::uint8_t> maplet, int c, int r, const tilelib::Tileset& tiles,
+                                      int size)
+{
+    tilelib::RgbSurface image(size, size, tilelib::kWhite);
+    auto cell = maplet.subspan(mapletCellOffset(c, r), kCellLength);
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        std::size_t tile = tilelib::u16At(cell, static_cast<std::size_t>(layer) * kSlotLength);
+        if (tile != 0 && tile < tiles.tileCount()) image.drawImage(tiles.image(tile), {0, 0, size, size});
+    }
+    return image;
+}
+
 }  // namespace mapcore

@@ -4,6 +4,8 @@
 #include "mapcore/maplets/maplet_set.h"
 #include "mapcore/tools/tool_state.h"
 #include "mapcore/view/grid_selection.h"
+#include "tilelib/rgb_surface.h"
+#include "tilelib/tileset.h"
 
 namespace mapcore {
 
@@ -12,5 +14,10 @@ namespace mapcore {
 // all eight slots. Rotations and effects are left as they are.
 void paintMaplet(std::span<std::uint8_t> maplet, const GridSelection& cells, int tile, int layerChoice,
                  const TileTraits& traits);
+
+// How the maplet editor shows a cell: its layers' tiles stretched over the image, layer 1
+// first; rotation, effects, hidden flags and visibility play no part. The image starts white.
+tilelib::RgbSurface composeMapletCell(std::span<const std::uint8_t> maplet, int c, int r, const tilelib::Tileset& tiles,
+                                      int size);
 
 }  // namespace mapcore
