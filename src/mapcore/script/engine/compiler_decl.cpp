@@ -534,7 +534,7 @@ void Compiler::parseConstSection(bool global)
             expect(Tok::Eq, nullptr);
             Value v = constInitializer(t);
             int slot = static_cast<int>(program_.globals.size());
-            program_.globals.push_back(v);
+            program_.globals.push_back(v);  // owned by the program from here on
             program_.globalNames.push_back(spelling);
             Symbol& s = declare(name, spelling, SymKind::GlobalVar, at);
             s.type = t;
@@ -545,8 +545,7 @@ void Compiler::parseConstSection(bool global)
             Value v = parseConstValue(t);
             Symbol& s = declare(name, spelling, SymKind::Const, at);
             s.type = t;
-            s.constVal = v;
-            ownedConsts_.push_back(v);
+            s.constVal = v;  // owned by the expression that produced it
         }
         expect(Tok::Semi, nullptr);
     }
@@ -572,20 +571,18 @@ Value Compiler::constInitializer(TypeRef t)
     if (t->kind == TK::StaticArray) {
         expect(Tok::LParen, nullptr);
         auto* a = new AggObj;
-        Value result = Value::ofHeap(VK::Agg, a);
+        ValueHolder result(Value::ofHeap(VK::Agg, a));
         for (int64_t i = 0; i < t->count(); ++i) {
             if (i > 0) expect(Tok::Comma, nullptr);
             a->elems.push_back(constInitializer(t->elem));
         }
         expect(Tok::RParen, nullptr);
-        return result;
+        return result.take();
     }
     if (t->kind == TK::Record) {
         expect(Tok::LParen, nullptr);
-        Value result = copyOf(t->defaultValue);
-        AggObj* a = result.agg()->clone();
-        result.release();
-        result = Value::ofHeap(VK::Agg, a);
+        AggObj* a = t->defaultValue.agg()->clone();
+        ValueHolder result(Value::ofHeap(VK::Agg, a));
         while (tok_.kind == Tok::Ident) {
             SourcePos at = tok_.pos;
             std::string f = expectIdent();
@@ -598,20 +595,20 @@ Value Compiler::constInitializer(TypeRef t)
             if (!accept(Tok::Semi)) break;
         }
         expect(Tok::RParen, nullptr);
-        return result;
+        return result.take();
     }
     if (t->kind == TK::DynArray) {
         // array constant for a dynamic array: (1, 2, 3) or [1, 2, 3]
         Tok close = tok_.kind == Tok::LBracket ? Tok::RBracket : Tok::RParen;
         if (!accept(Tok::LBracket)) expect(Tok::LParen, nullptr);
         auto* a = new AggObj;
-        Value result = Value::ofHeap(VK::Agg, a);
+        ValueHolder result(Value::ofHeap(VK::Agg, a));
         while (tok_.kind != close) {
             if (!a->elems.empty()) expect(Tok::Comma, nullptr);
             a->elems.push_back(constInitializer(t->elem));
         }
         next();
-        return result;
+        return result.take();
     }
     SourcePos at = tok_.pos;
     TypeRef ct = nullptr;
@@ -623,7 +620,7 @@ Value Compiler::constInitializer(TypeRef t)
     code().code.resize(start);
     code().positions.resize(posCount);
     (void)ct;
-    Value v = e.cval;
+    Value v = copyOf(e.cval);  // the compiler's constants stay owned by the compiler
     if (t->kind == TK::Integer) v.i = wrapInt(v.i, t);
     return v;
 }
@@ -657,12 +654,13 @@ void Compiler::parseVarSection(bool global)
         }
         expect(Tok::Colon, nullptr);
         TypeRef t = parseType();
-        Value init = copyOf(t->defaultValue);
+        ValueHolder holder(copyOf(t->defaultValue));
         if (accept(Tok::Eq)) {
             if (names.size() != 1) error("Only one variable can be initialized");
-            init.release();
-            init = constInitializer(t);
+            holder.v.release();
+            holder.v = constInitializer(t);
         }
+        const Value& init = holder.v;
         for (auto& [n, token] : names) {
             if (global) {
                 int slot = static_cast<int>(program_.globals.size());
@@ -680,7 +678,6 @@ void Compiler::parseVarSection(bool global)
                 s.index = slot;
             }
         }
-        init.release();
         expect(Tok::Semi, nullptr);
     }
 }

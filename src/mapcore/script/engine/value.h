@@ -104,6 +104,16 @@ inline void assign(Value& dst, const Value& src)
     dst = src;
 }
 
+// Releases its value unless taken: keeps values safe while code that can throw runs.
+struct ValueHolder {
+    Value v;
+    explicit ValueHolder(Value value = Value()) : v(value) {}
+    ~ValueHolder() { v.release(); }
+    ValueHolder(const ValueHolder&) = delete;
+    ValueHolder& operator=(const ValueHolder&) = delete;
+    Value take() { Value r = v; v = Value(); return r; }
+};
+
 // An owned copy (retained).
 inline Value copyOf(const Value& v) { v.retain(); return v; }
 

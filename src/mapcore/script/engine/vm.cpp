@@ -728,9 +728,11 @@ void Vm::loop()
             if (flags & 2) { prec = static_cast<int>(std::clamp<int64_t>((--sp)->i, -1, 1000)); }
             if (flags & 1) { width = static_cast<int>(std::clamp<int64_t>((--sp)->i, -1, 100000)); }
             SAVE();
-            std::string s = formatWrite(tag, sp[-1], width, prec, enumTable);
-            sp[-1].release();
-            sp[-1] = Value::ofString(std::move(s));
+            {
+                std::string s = formatWrite(tag, sp[-1], width, prec, enumTable);
+                sp[-1].release();
+                sp[-1] = Value::ofString(std::move(s));
+            }
             NEXT;
         }
         CASE(READV) {
@@ -840,14 +842,14 @@ void Vm::loop()
             NEXT;
         }
         CASE(ENDFIN) {
-            FinState st = std::move(fins_.back());
-            fins_.pop_back();
-            if (st.exception) {
+            if (fins_.back().exception) {
                 SAVE();
-                pendingRaise_.push_back(st.info);
-                throw ScriptError(st.info.message);
+                pendingRaise_.push_back(fins_.back().info);
+                fins_.pop_back();
+                throw ScriptError(pendingRaise_.back().message);
             }
-            pc = st.ret;
+            pc = fins_.back().ret;
+            fins_.pop_back();
             NEXT;
         }
         CASE(ENDEXC) exceptions_.pop_back(); NEXT;
