@@ -120,3 +120,36 @@ TEST(Disassembly, ListsRoutinesAndInstructions)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExternalRoutines, CallIntoSharedLibraries)
+{
+    ScriptRun r = runScript(
+        "function CCos(x: Double): Double; external 'cos@libm.so.6';\n"
+        "function CAbs(x: Integer): Integer; external 'abs@libc.so.6' cdecl;\n"
+        "function CStrLen(s: string): Int64; external 'strlen@libc.so.6'; stdcall;\n"
+        "function CPowF(x, y: Single): Single; external 'powf@libm.so.6';\n"
+        "function CGetEnv(name: string): string; external 'getenv@libc.so.6';\n"
+        "begin\n"
+        "  Writeln(CCos(0):0:3, ' ', CAbs(-42), ' ', CStrLen('hello'), ' ', CPowF(2, 10):0:0, ' [', CGetEnv('TAVRIC_NO_SUCH_VARIABLE'), ']');\n"
+        "end.");
+    ASSERT_TRUE(r.compiled) << r.firstMessage;
+    EXPECT_TRUE(r.completed) << r.errorText;
+    EXPECT_EQ(r.output, "1.000 42 5 1024 []\n");
+}
+
+TEST(ExternalRoutines, MissingLibraryOrSymbolIsARuntimeError)
+{
+    ScriptRun r = runScript("function F(a: Integer): Integer; external 'f@libtavric_no_such_library.so';\nbegin\n  Writeln('before');\n  F(1);\nend.");
+    ASSERT_TRUE(r.compiled) << r.firstMessage;
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.output, "before\n");
+    EXPECT_EQ(r.errorRow, 4);
+    EXPECT_NE(r.errorText.find("libtavric_no_such_library.so"), std::string::npos);
+    r = runScript("function G: Integer; external 'tavric_no_such_symbol@libc.so.6';\nbegin\n  G;\nend.");
+    EXPECT_FALSE(r.completed);
+    EXPECT_NE(r.errorText.find("tavric_no_such_symbol"), std::string::npos);
+}
+
+}  // namespace

@@ -145,6 +145,7 @@ private:
     TypeRef parseRecordType();
     void parseRoutine(bool isFunction);
     void parseParams(Signature& sig);
+    void declareExternal(RoutineDecl& decl, const std::string& spec, SourcePos at);
     Value parseConstValue(TypeRef& type);
     Value constInitializer(TypeRef type);
 

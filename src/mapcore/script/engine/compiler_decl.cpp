@@ -5,6 +5,7 @@
 
 #include "builtins.h"
 #include "compiler.h"
+#include "external_call.h"
 
 namespace tavric {
 
@@ -932,7 +933,8 @@ void Compiler::parseRoutine(bool isFunction)
         while (tok_.kind == Tok::Ident && (tok_.text == "cdecl" || tok_.text == "stdcall" || tok_.text == "register" || tok_.text == "pascal" || tok_.text == "safecall")) next();
         accept(Tok::Semi);
         while (tok_.kind == Tok::Ident && (tok_.text == "cdecl" || tok_.text == "stdcall" || tok_.text == "register" || tok_.text == "pascal" || tok_.text == "safecall")) { next(); accept(Tok::Semi); }
-        errorAt(at, "External routines are not supported: '" + spec + "'");
+        declareExternal(*decl, spec, at);
+        return;
     }
     decl->defined = true;
     sig = decl->sig;
@@ -979,6 +981,48 @@ void Compiler::parseRoutine(bool isFunction)
     nextLocal_ = savedNext;
     currentDecl_ = savedDecl;
     lastLine_ = -1;
+}
+
+// "name@library" (or just the library, the symbol then being the routine's name):
+// calls go through libffi; the library is looked up at the first call.
+void Compiler::declareExternal(RoutineDecl& decl, const std::string& spec, SourcePos at)
+{
+    std::string symbol = decl.name, library = spec;
+    size_t atSign = spec.find('@');
+    if (atSign != std::string::npos) {
+        symbol = spec.substr(0, atSign);
+        library = spec.substr(atSign + 1);
+    }
+    if (symbol.empty() || library.empty()) errorAt(at, "Invalid external declaration '" + spec + "'");
+    auto kindOf = [&](TypeRef t) -> ExternalType {
+        if (!t) return ExternalType::Void;
+        switch (t->kind) {
+        case TK::Integer: return t->bits == 64 ? ExternalType::Int64 : ExternalType::Int32;
+        case TK::Boolean: case TK::Char: case TK::Enum: return ExternalType::Int32;
+        case TK::Float: return t->floatKind == FloatKind::Single ? ExternalType::Single : ExternalType::Double;
+        case TK::String: return ExternalType::String;
+        default: errorAt(at, "Type '" + typeName(t) + "' cannot be passed to an external routine");
+        }
+    };
+    std::vector<ExternalType> params;
+    for (const auto& p : decl.sig.params) {
+        if (p.byRef()) errorAt(at, "var parameters cannot be passed to an external routine");
+        params.push_back(kindOf(p.type));
+    }
+    ExternalType result = kindOf(decl.sig.result);
+    int index = static_cast<int>(program_.hostFns.size());
+    program_.hostFns.push_back(makeExternalCall(library, symbol, std::move(params), result));
+    program_.hostResultTags.push_back(decl.sig.result ? tagOf(decl.sig.result) : Tag::None);
+    // From now on the name calls the host function.
+    auto external = std::make_unique<RoutineDecl>(decl);
+    external->index = index;
+    external->defined = true;
+    decl.defined = true;
+    Symbol& s = scopes_.back()[toLower(decl.name)];
+    s.kind = SymKind::HostFunc;
+    s.index = static_cast<int>(routines_.size());
+    routines_.push_back(std::move(external));
+    program_.routines[static_cast<size_t>(decl.index)].code.push_back(OP_RET);
 }
 
 int Compiler::newLocal(TypeRef type)
