@@ -28,6 +28,7 @@ int failure(const std::string& message);
 int runMapNew(const Args& args);
 int runMapInfo(const Args& args);
 int runRender(const Args& args);
+int runGenerate(const Args& args);
 int runTileset(const Args& args);
 int runScript(const Args& args);
 

@@ -12,6 +12,7 @@ const cli::Command kCommands[] = {
     {"new", "write a new one-level map", cli::runMapNew},
     {"info", "print a map's header and levels as JSON", cli::runMapInfo},
     {"render", "compose a level into a PNG, JPEG or BMP picture", cli::runRender},
+    {"generate", "write a new map of random levels from a maplet set", cli::runGenerate},
     {"tileset", "tileset commands (info, build, export)", cli::runTileset},
     {"run", "compile and run an applet headless", cli::runScript},
 };
