@@ -2,7 +2,9 @@
 // The core's questions and file choices, answered with Qt message boxes and file dialogs.
 
 #include <QString>
+#include <QStringList>
 #include <map>
+#include <vector>
 
 #include "mapcore/app/prompts.h"
 
@@ -16,12 +18,15 @@ public:
     std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec& spec) override;
     std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec& spec) override;
     void showError(std::string_view text) override;
+    // An open dialog where several files may be chosen; empty when cancelled.
+    std::vector<std::filesystem::path> openFiles(const mapcore::FileDialogSpec& spec);
 
     // "Description (*.ext)|*.ext|..." as a Qt name filter list.
     static QString qtFilter(const std::string& filter);
 
 private:
-    std::optional<std::filesystem::path> runDialog(const mapcore::FileDialogSpec& spec, bool save);
+    enum class Mode { Open, OpenSeveral, Save };
+    QStringList runDialog(const mapcore::FileDialogSpec& spec, Mode mode);
 
     QWidget* parent_;
     std::map<std::string, QString> lastFolders_;  // per filter, so each dialog remembers its place

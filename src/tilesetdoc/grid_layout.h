@@ -26,6 +26,13 @@ inline std::size_t tileIndexAt(int column, int row, int columns)
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
 }
 
+// The backdrop tile is drawn behind every tile only while it designates a tile other than
+// the blank one; the index itself is kept when tiles go, so it can come back.
+inline bool drawsBackdrop(std::size_t backdropIndex, std::size_t tileCount)
+{
+    return backdropIndex > 0 && backdropIndex < tileCount;
+}
+
 // One zoom step in or out; the size stays when it is at its limit.
 int zoomedIn(int cellSize);
 int zoomedOut(int cellSize);

@@ -29,6 +29,14 @@ TEST(GridLayout, ColumnsFromWidthRowsFromTiles)
     EXPECT_EQ(tileIndexAt(2, 2, 6), 14u);
 }
 
+TEST(GridLayout, BackdropOnlyWhileItDesignatesANonBlankTile)
+{
+    EXPECT_FALSE(drawsBackdrop(0, 10));  // the blank tile never serves as backdrop
+    EXPECT_TRUE(drawsBackdrop(5, 10));
+    EXPECT_FALSE(drawsBackdrop(5, 5));   // tiles removed: no backdrop, the index is kept
+    EXPECT_TRUE(drawsBackdrop(5, 6));    // and comes back when tiles are added again
+}
+
 TEST(GridLayout, ZoomStepsBy32Between32And224)
 {
     std::vector<int> in{kStartCellSize};

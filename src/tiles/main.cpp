@@ -1,0 +1,19 @@
+// tiles: the tileset editor.
+
+#include <QApplication>
+
+#include "mapcore/app/program_folder.h"
+#include "tileset_editor.h"
+
+int main(int argc, char** argv)
+{
+    const auto programFolder = mapcore::ProgramFolder::ofExecutable(argv[0]).root();
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Vellmark Pro Tileset Editor");
+    QApplication::setOrganizationName("Vellmark");
+
+    TTilesetEditor mainWindow(programFolder);
+    mainWindow.show();
+    return application.exec();
+}

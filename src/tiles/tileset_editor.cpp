@@ -1,0 +1,137 @@
+#include "tileset_editor.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "about_box.h"
+#include "property_editor.h"
+#include "qtshared/qt_images.h"
+#include "tile_grid.h"
+#include "tileset_properties.h"
+
+namespace {
+constexpr int kClientWidth = 624;
+constexpr int kClientHeight = 424;
+constexpr int kProgressHeight = 17;
+}  // namespace
+
+TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidget* parent)
+    : QMainWindow(parent),
+      programFolder_(programFolder),
+      doc_(programFolder / "Tilesets", programFolder / "Tiles"),
+      prompts_(this)
+{
+    setObjectName("TTilesetEditor");
+    setWindowTitle(tilesetdoc::kEditorTitle);
+    setMinimumWidth(200);
+
+    grid_ = new TileGrid(this);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("ProgressBar");
+    progress_->setFixedHeight(kProgressHeight);
+    progress_->setTextVisible(false);
+    progress_->hide();
+
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(grid_, 1);
+    column->addWidget(progress_);
+    setCentralWidget(client);
+
+    createFileActions();
+    createTileActions();
+    createViewActions();
+    createMenus();
+    addToolBar();
+
+    // The dialogs live as long as the window.
+    propertyEditor_ = new TPropertyEditor(this);
+    aboutBox_ = new TAboutBox(this);
+    tilesetProperties_ = new TTilesetProperties(this);
+
+    doc_.setView(this);
+    refresh();
+
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TTilesetEditor::~TTilesetEditor() { doc_.setView(nullptr); }
+
+std::size_t TTilesetEditor::selected() const { return grid_->selectedIndex(); }
+
+void TTilesetEditor::refresh()
+{
+    setWindowTitle(QString::fromStdString(doc_.caption()));
+    std::vector<QImage> images;
+    images.reserve(doc_.tileCount());
+    for (const auto& image : doc_.tileset().tileImages()) images.push_back(toQImage(image));
+    grid_->setTiles(std::move(images));  // lays the grid out again and repaints it
+}
+
+void TTilesetEditor::progressStart(std::size_t last)
+{
+    progress_->setRange(0, static_cast<int>(last));
+    progress_->setValue(0);
+    progress_->show();
+    // The commands run on this thread: let the bar appear before the work starts.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TTilesetEditor::progressStep(std::size_t position)
+{
+    progress_->setValue(static_cast<int>(position));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TTilesetEditor::progressEnd() { progress_->hide(); }
+
+void TTilesetEditor::zoomIn()
+{
+    grid_->setCellSize(tilesetdoc::zoomedIn(grid_->cellSize()));
+    refresh();
+}
+
+void TTilesetEditor::zoomOut()
+{
+    grid_->setCellSize(tilesetdoc::zoomedOut(grid_->cellSize()));
+    refresh();
+}
+
+void TTilesetEditor::setBackdrop()
+{
+    if (!doc_.holdsTile(selected())) return;
+    grid_->setBackdropIndex(selected());  // the blank tile (0) means no backdrop
+    refresh();
+}
+
+void TTilesetEditor::editTileProperties()
+{
+    const std::size_t index = selected();
+    if (!doc_.holdsTile(index)) return;
+    tilesetdoc::TileFields fields = doc_.tileFields(index);
+    if (propertyEditor_->edit(fields)) doc_.storeTileFields(index, fields);
+}
+
+void TTilesetEditor::editTilesetProperties()
+{
+    tilesetdoc::TilesetFields fields = doc_.tilesetFields();
+    if (tilesetProperties_->edit(fields)) doc_.storeTilesetFields(fields);
+}
+
+void TTilesetEditor::showHelpIndex()
+{
+    const std::filesystem::path help = programFolder_ / "vellmap.chm";
+    const QString file = QString::fromStdString(help.string());
+    if (!std::filesystem::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        prompts_.showError("Cannot show the help file \"" + help.string() + "\".");
+}
