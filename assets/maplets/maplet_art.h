@@ -45,8 +45,4 @@ std::vector<MapletArt> upperRightArt();
 std::vector<MapletArt> lowerLeftArt();
 std::vector<MapletArt> lowerRightArt();
 
-// Mirror images, used where a position has fewer than nine drawings of its own.
-MapletArt mirroredLeftRight(MapletArt art);
-MapletArt mirroredTopBottom(MapletArt art);
-
 }  // namespace maplets

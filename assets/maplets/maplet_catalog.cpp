@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <stdexcept>
 
 #include "maplet_art.h"
@@ -16,18 +15,6 @@ bool hasPort(int position, Side side)
     case East: return column != 2;
     }
     return false;
-}
-
-MapletArt mirroredLeftRight(MapletArt art)
-{
-    for (auto& row : art.rows) std::reverse(row.begin(), row.end());
-    return art;
-}
-
-MapletArt mirroredTopBottom(MapletArt art)
-{
-    std::reverse(art.rows.begin(), art.rows.end());
-    return art;
 }
 
 namespace {

@@ -156,18 +156,18 @@ private:
     }
     bool rock(int c, int r) const { return at(c, r) == '#'; }
 
-    void put(int c, int r, const TileRef& tile, std::uint8_t rotation = 0)
+    void put(int c, int r, const TileRef& tile, std::uint8_t rotation = 0, std::uint8_t effect = 0)
     {
         std::size_t slot = mapcore::mapletCellOffset(c, r) + static_cast<std::size_t>(tile.layer) * mapcore::kSlotLength;
         maplet_[slot] = static_cast<std::uint8_t>(tile.index & 0xff);
         maplet_[slot + 1] = static_cast<std::uint8_t>(tile.index >> 8);
         maplet_[slot + 2] = rotation;
-        maplet_[slot + 3] = 0;
+        maplet_[slot + 3] = effect;
     }
-    void put(int c, int r, const std::string& name, std::uint8_t rotation = 0)
+    void put(int c, int r, const std::string& name, std::uint8_t rotation = 0, std::uint8_t effect = 0)
     {
         try {
-            put(c, r, tiles_.require(name), rotation);
+            put(c, r, tiles_.require(name), rotation, effect);
         } catch (const std::runtime_error& e) {
             fail(e.what());
         }
@@ -189,6 +189,25 @@ private:
         return onEdge && along >= 4 && along <= 7;
     }
 
+    // Caves are rounded off: a rock cell that juts into open ground with two open sides
+    // meeting at a corner gets a diagonal wall over floor instead of a square block. The
+    // outer ring stays square, so the corridor mouths are not disturbed.
+    bool paintCaveCorner(int c, int r)
+    {
+        if (c == 0 || r == 0 || c == kSide - 1 || r == kSide - 1) return false;
+        bool n = !rock(c, r - 1), s = !rock(c, r + 1), w = !rock(c - 1, r), e = !rock(c + 1, r);
+        if (n + s + w + e != 2 || n == s || w == e) return false;
+        if (rock(c + (e ? 1 : -1), r + (s ? 1 : -1))) return false;
+        // The diagonal tile keeps the triangle away from the open sides: masks 19 and 20
+        // split along the anti-diagonal; a quarter turn moves the kept half round.
+        constexpr std::uint8_t kKeepUpperLeft = 19, kKeepLowerRight = 20;
+        std::uint8_t effect = s ? kKeepUpperLeft : kKeepLowerRight;
+        std::uint8_t rotation = (s && e) || (n && w) ? 0 : kQuarterTurn;
+        paintGround(c, r, groundBeneath(c, r));
+        put(c, r, art_.wall + " Wall Diagonal", rotation, effect);
+        return true;
+    }
+
     Ground groundBeneath(int c, int r) const
     {
         int floor = 0, carpet = 0, water = 0;
@@ -208,6 +227,7 @@ private:
     {
         switch (ground) {
         case Ground::Rock:
+            if (art_.wall == "Cave" && paintCaveCorner(c, r)) return;
             if (rockShowsAsWall(c, r)) put(c, r, art_.wall + " Wall");
             return;
         case Ground::Floor: put(c, r, art_.floor); return;
