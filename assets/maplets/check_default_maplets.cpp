@@ -1,8 +1,9 @@
 // check_default_maplets TILESET.vtl SET: checks the built default maplet set as the map
-// editor will use it. Loads it the way the program does, then builds every layout the
-// random map generator can make (each variant with each combination of openings, for
-// several draws of the numbers) and checks that each level is one connected dungeon
-// with a closed outer border. Prints every fault; exit 1 when there is one.
+// editor will use it. Loads it the way the program does, checks each maplet's corridor
+// mouths and inner connections, then builds every layout the random map generator can
+// make (each variant with each combination of openings, for several draws of the
+// numbers) and checks that each level is one connected dungeon with a closed outer
+// border. Prints every fault; exit 1 when there is one.
 
 #include <filesystem>
 #include <iostream>
@@ -46,6 +47,16 @@ void checkRecord(const std::filesystem::path& path, const mapcore::MapletSet& se
                     }
             if (!drawn) fault("maplet " + std::to_string(p) + "/" + std::to_string(n) + " is empty");
         }
+}
+
+// Each maplet on its own: corridor mouths exactly where its position needs them, and
+// its walkable cells in one piece.
+void checkMaplets(const mapcore::MapletSet& set, const maplets::Walkability& walk)
+{
+    for (int p = 1; p <= 9; ++p)
+        for (int n = 1; n <= 9; ++n)
+            for (const auto& problem : maplets::mapletProblems(set.maplet(p, n), p, walk))
+                fault("maplet " + std::to_string(p) + "/" + std::to_string(n) + ": " + problem);
 }
 
 std::string describe(int variant, const mapcore::Openings& o, std::uint32_t seed)
@@ -108,6 +119,7 @@ int main(int argc, char** argv)
         maplets::Walkability walk(tiles);
         auto set = mapcore::MapletSet::load(argv[2]);
         checkRecord(argv[2], set, tileset.tileCount());
+        checkMaplets(set, walk);
         checkLayouts(set, walk);
         checkTheCheck(set, walk, tiles);
     } catch (const std::exception& e) {

@@ -266,7 +266,7 @@ std::vector<MapletArt> upperRightArt()
           "###,,,,,,###",
           "#####,,#####",
           "#####..#####"}},
-        {0, 0, "Abandoned chapel", "Flagstone Floor", "Crazy Paving", "Stone",
+        {0, 0, "Abandoned chapel", "Flagstone Floor", "Crazy Paving", "Dungeon",
          {"############",
           "####,a,,####",
           "###q,,,,p###",

@@ -221,7 +221,7 @@ std::vector<MapletArt> leftEdgeArt()
           "#n,,,..,X,n#",
           "##,,,..,,,##",
           "#####..#####"}},
-        {0, 0, "Collapsed hall", "Flagstone Floor", "Crazy Paving", "Stone",
+        {0, 0, "Collapsed hall", "Flagstone Floor", "Crazy Paving", "Dungeon",
          {"#####..#####",
           "##,,,..,,###",
           "#,p,,mm,,p,#",
