@@ -80,7 +80,8 @@ void MapGridView::resizeEvent(QResizeEvent* event)
     updateScrollBars();
 }
 
-void MapGridView::scrollContentsBy(int, int) { viewport()->update(); }
+// Scrolling moves the pixels already shown; only the uncovered strip is composed.
+void MapGridView::scrollContentsBy(int dx, int dy) { viewport()->scroll(dx, dy); }
 
 void MapGridView::paintEvent(QPaintEvent* event)
 {
