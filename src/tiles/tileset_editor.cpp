@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "about_box.h"
 #include "property_editor.h"
 #include "qtshared/qt_images.h"
@@ -80,7 +82,8 @@ void TTilesetEditor::refresh()
 
 void TTilesetEditor::progressStart(std::size_t last)
 {
-    progress_->setRange(0, static_cast<int>(last));
+    // A range of 0..0 would make the bar a busy indicator; one file still shows a plain bar.
+    progress_->setRange(0, std::max(1, static_cast<int>(last)));
     progress_->setValue(0);
     progress_->show();
     // The commands run on this thread: let the bar appear before the work starts.
