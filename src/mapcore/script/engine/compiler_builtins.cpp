@@ -27,13 +27,13 @@ struct Simple {
 };
 const Simple kSimple[] = {
     {Bi::Pos, "ss", 'i'}, {Bi::IntToStr, "i", 's'}, {Bi::StrToInt, "s", 'i'}, {Bi::StrToIntDef, "si", 'i'},
-    {Bi::FloatToStr, "f", 's'}, {Bi::StrToFloat, "s", 'f'}, {Bi::StrToFloatDef, "sf", 'f'}, {Bi::IntToHex, "ii", 's'},
+    {Bi::FloatToStr, "f", 's'}, {Bi::StrToFloat, "s", 'e'}, {Bi::StrToFloatDef, "sf", 'f'}, {Bi::IntToHex, "ii", 's'},
     {Bi::UpperCase, "s", 's'}, {Bi::LowerCase, "s", 's'}, {Bi::AnsiUpperCase, "s", 's'}, {Bi::AnsiLowerCase, "s", 's'},
     {Bi::Trim, "s", 's'}, {Bi::TrimLeft, "s", 's'}, {Bi::TrimRight, "s", 's'}, {Bi::QuotedStr, "s", 's'},
-    {Bi::StringOfChar, "ci", 's'}, {Bi::Format, "sa", 's'}, {Bi::Sqrt, "f", 'f'}, {Bi::Sin, "f", 'f'},
-    {Bi::Cos, "f", 'f'}, {Bi::Tan, "f", 'f'}, {Bi::ArcTan, "f", 'f'}, {Bi::Exp, "f", 'f'}, {Bi::Ln, "f", 'f'},
-    {Bi::Frac, "f", 'f'}, {Bi::Int, "f", 'f'}, {Bi::Power, "ff", 'f'}, {Bi::IntPower, "fi", 'f'},
-    {Bi::Round, "f", 'i'}, {Bi::Trunc, "f", 'i'}, {Bi::Ceil, "f", 'i'}, {Bi::Floor, "f", 'i'}, {Bi::Pi, "", 'f'},
+    {Bi::StringOfChar, "ci", 's'}, {Bi::Format, "sa", 's'}, {Bi::Sin, "f", 'e'},
+    {Bi::Cos, "f", 'e'}, {Bi::Tan, "f", 'e'}, {Bi::ArcTan, "f", 'e'}, {Bi::Exp, "f", 'e'}, {Bi::Ln, "f", 'e'},
+    {Bi::Frac, "f", 'e'}, {Bi::Int, "f", 'e'}, {Bi::Power, "ff", 'e'}, {Bi::IntPower, "fi", 'e'},
+    {Bi::Round, "f", 'i'}, {Bi::Trunc, "f", 'i'}, {Bi::Ceil, "f", 'i'}, {Bi::Floor, "f", 'i'}, {Bi::Pi, "", 'e'},
     {Bi::Now, "", 'f'}, {Bi::Date, "", 'f'}, {Bi::Time, "", 'f'}, {Bi::FormatDateTime, "sf", 's'},
     {Bi::DateToStr, "f", 's'}, {Bi::TimeToStr, "f", 's'}, {Bi::Sleep, "i", 'n'}, {Bi::GetExceptionMessage, "", 's'},
     {Bi::CompareStr, "ss", 'i'}, {Bi::CompareText, "ss", 'i'}, {Bi::SameText, "ss", 'b'}, {Bi::BoolToStr, "b?b", 's'},
@@ -56,6 +56,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         case 's': return types_.string;
         case 'c': return types_.chr;
         case 'f': return types_.dbl;
+        case 'e': return types_.extended;
         case 'b': return types_.boolean;
         case 'a': return types_.openArrayOfConst;
         default: return nullptr;
@@ -333,6 +334,18 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
             call(isInt ? Bi::Abs : Bi::AbsF, 1);
         }
         return isInt ? (e.type->bits == 64 ? types_.int64 : types_.integer) : e.type;
+    }
+    case Bi::Sqrt: {
+        open();
+        SourcePos at = tok_.pos;
+        Expr e = expression();
+        close();
+        if (!e.type->isNumeric() && e.type->kind != TK::Variant) errorAt(at, "Numeric expression expected");
+        TypeRef rt = e.type->kind == TK::Float ? e.type : types_.extended;
+        coerce(e, types_.dbl, at);
+        call(Bi::Sqrt, 1);
+        if (rt->kind == TK::Float && rt->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
+        return rt;
     }
     case Bi::Max: case Bi::Min: {
         open();
