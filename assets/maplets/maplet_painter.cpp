@@ -210,16 +210,20 @@ private:
 
     Ground groundBeneath(int c, int r) const
     {
-        int floor = 0, carpet = 0, water = 0;
+        int floor = 0, carpet = 0, water = 0, lava = 0;
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
                 char ch = at(c + dc, r + dr);
                 floor += ch == '.';
                 carpet += ch == ',';
                 water += ch == '~';
+                lava += ch == '=';
             }
         if (carpet > floor) return Ground::Carpet;
-        if (water > 0 && floor == 0 && carpet == 0) return Ground::Water;
+        if (floor == 0 && carpet == 0) {
+            if (water > 0) return Ground::Water;
+            if (lava > 0) return Ground::Lava;
+        }
         return Ground::Floor;
     }
 
@@ -243,7 +247,8 @@ private:
     std::uint8_t rotationFor(const Glyph& g, int c, int r) const
     {
         std::string_view name = g.object;
-        bool door = name.find("Door") != std::string_view::npos || name == "Archway" || name == "Portcullis";
+        bool door = (name.find("Door") != std::string_view::npos && name != "Trap Door") || name == "Archway" ||
+                    name == "Portcullis";
         if (!door) return 0;
         auto ground = [&](int x, int y) {
             const Glyph* n = glyphOf(at(x, y));
