@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mapcore/app/prompts.h"
+
 namespace cli {
 
 using Args = std::vector<std::string>;
@@ -24,6 +26,16 @@ int usageError(const std::string& usage, const std::string& problem = {});
 bool wantsHelp(const Args& args, const std::string& usage);
 // Prints "vellmap-cli: <message>" to stderr and returns kFailure.
 int failure(const std::string& message);
+
+// The core's questions, answered for a program without a user: No, no file, errors kept.
+class SilentPrompts : public mapcore::Prompts {
+public:
+    mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
+    std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec&) override { return {}; }
+    std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec&) override { return {}; }
+    void showError(std::string_view text) override { error = text; }
+    std::string error;
+};
 
 int runMapNew(const Args& args);
 int runMapInfo(const Args& args);

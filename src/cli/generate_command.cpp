@@ -59,13 +59,7 @@ int runGenerate(const Args& args)
 
     auto set = mapcore::MapletSet::load(maplets);
     mapcore::MapDocument doc;
-    struct : mapcore::Prompts {
-        mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
-        std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec&) override { return {}; }
-        std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec&) override { return {}; }
-        void showError(std::string_view text) override { error = text; }
-        std::string error;
-    } prompts;
+    SilentPrompts prompts;
     doc.newMap(prompts);
     for (int k = 1; k < levels; ++k) mapcore::addLevel(doc);
 

@@ -47,16 +47,6 @@ std::string mapJson(const mapcore::MapContents& map)
     return out.str();
 }
 
-// Answers no question: the CLI never has a modified map to save.
-class SilentPrompts : public mapcore::Prompts {
-public:
-    mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
-    std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec&) override { return {}; }
-    std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec&) override { return {}; }
-    void showError(std::string_view text) override { error = text; }
-    std::string error;
-};
-
 }  // namespace
 
 int runMapNew(const Args& args)
