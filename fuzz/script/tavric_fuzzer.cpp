@@ -22,17 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (name == "a.inc") return std::string("procedure Inc1(var x: Integer); begin x := x + 1; end;");
         return std::nullopt;
     });
+    tavric::Limits limits;
+    limits.maxCallDepth = 200;
+    limits.maxStringLength = 1 << 20;
+    limits.maxArrayLength = 1 << 16;
+    limits.allowExternalRoutines = false;  // random inputs must not call into libc
+    engine.setLimits(limits);
     if (!engine.compile(source)) return 0;
     engine.disassemble();
     // Run only programs that cannot sleep or touch files.
     std::string lower = source;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.find("sleep") != std::string::npos || lower.find("file") != std::string::npos) return 0;
-    tavric::Limits limits;
-    limits.maxCallDepth = 200;
-    limits.maxStringLength = 1 << 20;
-    limits.maxArrayLength = 1 << 16;
-    engine.setLimits(limits);
     int lines = 0;
     engine.onLine([&](int) {
         if (++lines > 20000) engine.stop();

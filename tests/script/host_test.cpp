@@ -153,3 +153,17 @@ TEST(ExternalRoutines, MissingLibraryOrSymbolIsARuntimeError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExternalRoutines, CanBeDisabledByTheHost)
+{
+    tavric::Engine engine;
+    tavric::Limits limits;
+    limits.allowExternalRoutines = false;
+    engine.setLimits(limits);
+    EXPECT_FALSE(engine.compile("function F(a: Integer): Integer; external 'abs@libc.so.6';\nbegin\nend."));
+    EXPECT_NE(engine.messages().back().text.find("disabled"), std::string::npos);
+}
+
+}  // namespace

@@ -138,7 +138,7 @@ TEST_P(ProgramFiles, MatchFreePascalOutput)
     EXPECT_EQ(r.output, readFile(base + ".expected"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ProgramFiles, ::testing::Values("basics", "structures", "routines"));
+INSTANTIATE_TEST_SUITE_P(Files, ProgramFiles, ::testing::Values("basics", "structures", "routines", "matrices"));
 
 TEST(Language, StringCaseSelectsTheMatchingBranch)
 {

@@ -987,6 +987,7 @@ void Compiler::parseRoutine(bool isFunction)
 // calls go through libffi; the library is looked up at the first call.
 void Compiler::declareExternal(RoutineDecl& decl, const std::string& spec, SourcePos at)
 {
+    if (!engine_.limits().allowExternalRoutines) errorAt(at, "External routines are disabled");
     std::string symbol = decl.name, library = spec;
     size_t atSign = spec.find('@');
     if (atSign != std::string::npos) {

@@ -51,6 +51,7 @@ struct Limits {
     int maxCallDepth = 2000;
     int64_t maxStringLength = 64 * 1024 * 1024;
     int64_t maxArrayLength = 16 * 1024 * 1024;  // elements of one array
+    bool allowExternalRoutines = true;           // "external 'name@library'" declarations
 };
 
 enum class RunState { Idle, Running, Paused };
