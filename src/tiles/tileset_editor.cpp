@@ -61,6 +61,7 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
 
     doc_.setView(this);
     refresh();
+    grid_->setFocus();  // arrow keys move the selection from the start
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (QScreen* screen = QGuiApplication::primaryScreen())
