@@ -270,7 +270,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::DateToStr: r = Value::ofString(formatDateTime("yyyy-mm-dd", F(0))); return;
     case Bi::TimeToStr: r = Value::ofString(formatDateTime("hh:nn:ss", F(0))); return;
     case Bi::EncodeDate: r = Value::ofFloat(encodeDate(static_cast<int>(std::clamp<int64_t>(I(0), 0, 10000)), static_cast<int>(std::clamp<int64_t>(I(1), 0, 13)), static_cast<int>(std::clamp<int64_t>(I(2), 0, 32)))); return;
-    case Bi::DayOfWeek: { double d = F(0); r = Value::ofInt(std::isfinite(d) ? ((static_cast<int64_t>(std::floor(d)) - 1) % 7 + 7) % 7 + 1 : 1); return; }
+    case Bi::DayOfWeek: { double d = F(0); r = Value::ofInt(std::isfinite(d) && std::fabs(d) < 3e6 ? ((static_cast<int64_t>(std::floor(d)) - 1) % 7 + 7) % 7 + 1 : 1); return; }
     case Bi::Sleep: {
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::clamp<int64_t>(I(0), 0, 86400000));
         while (std::chrono::steady_clock::now() < until && !vm.stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -275,9 +275,10 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         }
         if (e.isConst) {
             code().code.resize(e.startPc);
-            emitConst(Value::ofInt(e.cval.i + (id == Bi::Succ ? 1 : -1)), e.type);
+            int64_t v = static_cast<int64_t>(static_cast<uint64_t>(e.cval.i) + (id == Bi::Succ ? 1u : static_cast<uint64_t>(-1)));
+            emitConst(Value::ofInt(v), e.type);
             builtinIsConst_ = true;
-            builtinConst_ = Value::ofInt(e.cval.i + (id == Bi::Succ ? 1 : -1));
+            builtinConst_ = Value::ofInt(v);
         } else {
             emit(OP_ADDK_I, id == Bi::Succ ? 1 : -1);
         }

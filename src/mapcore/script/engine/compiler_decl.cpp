@@ -780,8 +780,8 @@ TypeRef Compiler::parseArrayType()
         for (;;) {
             TypeRef it = parseType();
             if (!it->isOrdinal()) errorAt(at, "Ordinal type expected");
-            if (it->kind == TK::Integer && it->bits < 64 && it->count() > kMaxStaticElements && it->low == INT32_MIN)
-                errorAt(at, "Array too large");
+            uint64_t span = static_cast<uint64_t>(it->high) - static_cast<uint64_t>(it->low);
+            if (it->high < it->low || span >= static_cast<uint64_t>(kMaxStaticElements)) errorAt(at, "Array too large");
             indexes.push_back(it);
             if (!accept(Tok::Comma)) break;
         }

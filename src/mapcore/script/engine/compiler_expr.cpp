@@ -293,7 +293,7 @@ Expr Compiler::simpleExpression()
         if (neg) {
             if (left.isConst) {
                 code().code.resize(left.startPc);
-                if (left.type->kind == TK::Integer) left.cval = Value::ofInt(-left.cval.i);
+                if (left.type->kind == TK::Integer) left.cval = Value::ofInt(static_cast<int64_t>(0 - static_cast<uint64_t>(left.cval.i)));
                 else left.cval = Value::ofFloat(-left.cval.f);
                 emitConst(left.cval, left.type);
             } else {
@@ -498,7 +498,7 @@ Expr Compiler::factor()
         if (neg) {
             if (e.isConst) {
                 code().code.resize(e.startPc);
-                e.cval = e.type->kind == TK::Integer ? Value::ofInt(-e.cval.i) : Value::ofFloat(-e.cval.f);
+                e.cval = e.type->kind == TK::Integer ? Value::ofInt(static_cast<int64_t>(0 - static_cast<uint64_t>(e.cval.i))) : Value::ofFloat(-e.cval.f);
                 emitConst(e.cval, e.type);
             } else {
                 emit(e.type->kind == TK::Integer ? OP_NEG_I : e.type->kind == TK::Float ? OP_NEG_F : OP_VNEG);

@@ -369,8 +369,8 @@ std::string formatDateTime(const std::string& fmt, double dt)
     int h = static_cast<int>(msTotal / 3600000), mi = static_cast<int>(msTotal / 60000 % 60), s = static_cast<int>(msTotal / 1000 % 60), ms = static_cast<int>(msTotal % 1000);
     static const char* months[] = {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"};
     static const char* days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    int64_t dayIndex = std::isfinite(dt) ? ((static_cast<int64_t>(std::floor(dt)) - 1) % 7 + 7) % 7 : 0;
-    auto two = [](int v) { char b[8]; std::snprintf(b, sizeof b, "%02d", v); return std::string(b); };
+    int64_t dayIndex = (std::isfinite(dt) && std::fabs(dt) < 3e6) ? ((static_cast<int64_t>(std::floor(dt)) - 1) % 7 + 7) % 7 : 0;
+    auto two = [](int v) { char b[16]; std::snprintf(b, sizeof b, "%02d", v); return std::string(b); };
     std::string out;
     std::string f = fmt.empty() ? "c" : fmt;
     bool lastWasHour = false;
@@ -405,7 +405,7 @@ std::string formatDateTime(const std::string& fmt, double dt)
         if (c == 'h') { size_t n = count('h'); out += n >= 2 ? two(h) : std::to_string(h); i += n; lastWasHour = true; continue; }
         if (c == 'n') { size_t n = count('n'); out += n >= 2 ? two(mi) : std::to_string(mi); i += n; continue; }
         if (c == 's') { size_t n = count('s'); out += n >= 2 ? two(s) : std::to_string(s); i += n; continue; }
-        if (c == 'z') { size_t n = count('z'); char b[8]; std::snprintf(b, sizeof b, n >= 3 ? "%03d" : "%d", ms); out += b; i += n; continue; }
+        if (c == 'z') { size_t n = count('z'); char b[16]; std::snprintf(b, sizeof b, n >= 3 ? "%03d" : "%d", ms); out += b; i += n; continue; }
         if (c == 'c') { out += formatDateTime("yyyy-mm-dd", dt); if (frac != 0) out += " " + formatDateTime("hh:nn:ss", dt); ++i; continue; }
         if (c == 't') { out += formatDateTime("hh:nn:ss", dt); ++i; continue; }
         if (c == '/') { out += '-'; ++i; continue; }

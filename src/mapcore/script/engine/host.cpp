@@ -1,5 +1,7 @@
 #include "host.h"
 
+#include <cmath>
+
 #include "variant_ops.h"
 #include "vm.h"
 
@@ -15,7 +17,7 @@ Value& HostCall::targetOf(int i)
 int64_t HostCall::intArg(int i) const
 {
     Value& v = const_cast<HostCall*>(this)->targetOf(i);
-    if (v.kind == VK::Float) return static_cast<int64_t>(v.f);
+    if (v.kind == VK::Float) return std::fabs(v.f) < 9e18 ? static_cast<int64_t>(v.f) : 0;
     return v.kind == VK::Int ? v.i : 0;
 }
 

@@ -692,7 +692,7 @@ void Vm::loop()
                     if (result.kind == VK::Int) result = Value::ofFloat(static_cast<double>(result.i));
                     else if (result.kind != VK::Float) result = Value::ofFloat(0);
                 } else if (tag == Tag::Int || tag == Tag::Bool || tag == Tag::Char || tag == Tag::Enum) {
-                    if (result.kind == VK::Float) result = Value::ofInt(static_cast<int64_t>(result.f));
+                    if (result.kind == VK::Float) result = Value::ofInt(std::fabs(result.f) < 9e18 ? static_cast<int64_t>(result.f) : 0);
                     else if (result.kind != VK::Int) { result.release(); result = Value::ofInt(0); }
                 } else if (tag == Tag::Str && result.kind != VK::Str) {
                     result.release();
