@@ -158,6 +158,24 @@ TEST(Language, RaiseExceptionAndGetExceptionMessage)
     EXPECT_EQ(r.output, "got custom\nplain\n");
 }
 
+TEST(Language, OnClausesMatchTheExceptionClass)
+{
+    ScriptRun r = runScript(
+        "var i, z: Integer;\n"
+        "begin\n"
+        "  z := 0;\n"
+        "  try i := 1 div z; except on E: EConvertError do Writeln('convert'); on E: EDivByZero do Writeln(E.ClassName, ': ', E.Message); end;\n"
+        "  try i := StrToInt('q'); except on EDivByZero do Writeln('div'); else Writeln('other'); end;\n"
+        "  try raise EMyError.Create('mine'); except on E: EMyError do Writeln(E.ClassName, ' ', E.Message); end;\n"
+        "  try\n"
+        "    try i := StrToInt('q'); except on E: ERangeError do Writeln('range'); end;\n"
+        "  except on E: Exception do Writeln('outer ', E.ClassName); end;\n"
+        "end.");
+    ASSERT_TRUE(r.compiled) << r.firstMessage;
+    EXPECT_TRUE(r.completed) << r.errorText;
+    EXPECT_EQ(r.output, "EDivByZero: Division by zero\nother\nEMyError mine\nouter EConvertError\n");
+}
+
 TEST(Language, IncludeFilesAndConditionals)
 {
     tavric::Engine engine;

@@ -280,8 +280,18 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::ExceptionRecord: {
         auto* rec = new AggObj;
         rec->elems.push_back(Value::ofString(vm.exceptionMessage()));
-        rec->elems.push_back(Value::ofString("Exception"));
+        rec->elems.push_back(Value::ofString(vm.exceptionClass()));
         r = Value::ofHeap(VK::Agg, rec);
+        return;
+    }
+    case Bi::ExceptionIs: {
+        // `on E: T do` matches when the exception is a T; a small part of the SysUtils hierarchy.
+        std::string want = lower(S(0)), have = lower(vm.exceptionClass());
+        bool is = want == "exception" || want == have ||
+                  (want == "einterror" && (have == "edivbyzero" || have == "erangeerror" || have == "eintoverflow")) ||
+                  (want == "ematherror" && (have == "einvalidop" || have == "ezerodivide" || have == "eoverflow")) ||
+                  (want == "eexternal" && (have == "eaccessviolation" || have == "edivbyzero" || have == "einvalidop" || have == "erangeerror" || have == "estackoverflow"));
+        r = Value::ofInt(is, Sub::Bool);
         return;
     }
     case Bi::CompareStr: { int c = S(0).compare(S(1)); r = Value::ofInt(c < 0 ? -1 : c > 0 ? 1 : 0); return; }

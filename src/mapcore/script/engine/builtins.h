@@ -19,7 +19,7 @@ namespace tavric {
     X(Max) X(Min) X(Tan) X(Power) X(Ceil) X(Floor) X(AbsF) X(SqrF) X(CopyArr) X(StrToBool) X(Val) X(Str) \
     X(UpCase) X(LowCase) X(ExtractFileName) X(ExtractFilePath) X(ExtractFileExt) X(FileExists) X(AnsiUpperCase) \
     X(AnsiLowerCase) X(StringReplace) X(EncodeDate) X(DecodeDate) X(DayOfWeek) X(IntPower) X(FmtS) X(FmtChr) \
-    X(SetLengthArr) X(LengthArr) X(FloatToInt) X(IncStr) X(FreeObj) X(ExceptionRecord)
+    X(SetLengthArr) X(LengthArr) X(FloatToInt) X(IncStr) X(FreeObj) X(ExceptionRecord) X(ExceptionIs)
 
 enum class Bi : int32_t {
 #define TAVRIC_BI_ENUM(n) n,

@@ -167,6 +167,8 @@ private:
     void emitLine(SourcePos pos);
     void emitConst(const Value& v, TypeRef type);
     int addConstant(const Value& v);
+    // A string value kept alive until the compiler ends.
+    Value ownString(const std::string& s) { ownedConsts_.push_back(Value::ofString(s)); return ownedConsts_.back(); }
     int newLocal(TypeRef type);
     void emitLoadSym(const Symbol& s);
     void emitStoreSym(const Symbol& s, size_t exprStart = SIZE_MAX);

@@ -405,6 +405,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
             coerce(first, types_.string, pos);
         }
         close();
+        emit(OP_PUSHK, addConstant(ownString("Exception")));
         markPos(pos);
         emit(OP_RAISE);
         return nullptr;

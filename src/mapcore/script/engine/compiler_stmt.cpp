@@ -381,9 +381,19 @@ void Compiler::tryStatement()
         std::vector<size_t> done;
         while (acceptKw("on")) {
             scopes_.emplace_back();
-            std::string first = expectIdent();
+            std::string first = tok_.spelling;
+            expectIdent();
+            std::string className = first;
+            bool named = false;
             if (accept(Tok::Colon)) {
+                named = true;
+                className = tok_.spelling;
                 expectIdent();
+            }
+            emit(OP_PUSHK, addConstant(ownString(className)));
+            emit(OP_CALLB, static_cast<int32_t>(Bi::ExceptionIs), 1);
+            size_t nextHandler = emitJump(OP_JZ);
+            if (named) {
                 Type* rec = types_.make(TK::Record, "Exception");
                 rec->fields.push_back(Field{"Message", types_.string});
                 rec->fields.push_back(Field{"ClassName", types_.string});
@@ -391,7 +401,7 @@ void Compiler::tryStatement()
                 int slot = newLocal(rec);
                 emit(OP_CALLB, static_cast<int32_t>(Bi::ExceptionRecord), 0);
                 emit(OP_STL, slot);
-                Symbol& s = declare(first, first, SymKind::LocalVar, tok_.pos);
+                Symbol& s = declare(toLower(first), first, SymKind::LocalVar, tok_.pos);
                 s.type = rec;
                 s.index = slot;
             }
@@ -399,9 +409,12 @@ void Compiler::tryStatement()
             statement();
             scopes_.pop_back();
             done.push_back(emitJump(OP_JMP));
+            patchHere(nextHandler);
+            lastLine_ = -1;
             if (!accept(Tok::Semi)) break;
         }
         if (acceptKw("else")) statementList();
+        else emit(OP_RERAISE);  // no handler took it: on to the next try
         for (size_t j : done) patchHere(j);
     } else {
         statementList();
@@ -426,6 +439,7 @@ void Compiler::raiseStatement()
         return;
     }
     // raise Exception.Create(msg) / Exception.CreateFmt(fmt, args) / any EXxx class name
+    std::string clsSpelling = tok_.spelling;
     std::string cls = expectIdent();
     expect(Tok::Dot, nullptr);
     SourcePos mp = tok_.pos;
@@ -443,6 +457,7 @@ void Compiler::raiseStatement()
         errorAt(mp, "'Create' expected");
     }
     expect(Tok::RParen, nullptr);
+    emit(OP_PUSHK, addConstant(ownString(clsSpelling)));
     markPos(at);
     emit(OP_RAISE);
     (void)cls;

@@ -70,10 +70,31 @@ void Vm::checkLength(int64_t n, bool isString) const
     if (isString ? n > l.maxStringLength : n > l.maxArrayLength) throw ScriptError("Out of memory: the " + std::string(isString ? "string" : "array") + " is larger than the limit");
 }
 
+// The exception class a run-time error belongs to, as Free Pascal's SysUtils names them.
+static std::string classOfError(const std::string& m)
+{
+    auto has = [&](const char* part) { return m.find(part) != std::string::npos; };
+    if (has("Division by zero")) return "EDivByZero";
+    if (has("Invalid floating point operation")) return "EInvalidOp";
+    if (has("Index out of range") || has("Range check error") || has("Set element out of range")) return "ERangeError";
+    if (has("invalid integer") || has("invalid float") || has("Invalid argument index in format") || has("Invalid format string") ||
+        has("not a valid boolean") || has("date encode"))
+        return "EConvertError";
+    if (has("List index out of bounds")) return "EStringListError";
+    if (has("Access violation")) return "EAccessViolation";
+    if (has("Invalid pointer operation")) return "EInvalidPointer";
+    if (has("Stack overflow")) return "EStackOverflow";
+    if (has("Out of memory")) return "EOutOfMemory";
+    if (has("variant")) return "EVariantError";
+    if (has("Could not load library") || has("Could not find function")) return "EExternalException";
+    return "Exception";
+}
+
 Vm::ExceptionInfo Vm::here(const std::string& message) const
 {
     ExceptionInfo info;
     info.message = message;
+    info.className = classOfError(message);
     if (!frames_.empty() && pc_) {
         info.routine = frames_.back().routine;
         info.pc = static_cast<int>(pc_ - frames_.back().code) - 1;
@@ -855,10 +876,13 @@ void Vm::loop()
         CASE(ENDEXC) exceptions_.pop_back(); NEXT;
         CASE(RAISE) {
             SAVE();
-            std::string msg = sp[-1].str();
+            ExceptionInfo info = here(sp[-2].str());
+            info.className = sp[-1].str();
+            (--sp)->release();
             (--sp)->release();
             sp_ = sp;
-            throw ScriptError(msg);
+            pendingRaise_.push_back(info);
+            throw ScriptError(info.message);
         }
         CASE(RERAISE) {
             SAVE();

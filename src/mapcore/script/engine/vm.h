@@ -30,6 +30,7 @@ public:
     const Program& program() const { return *program_; }
     int currentRow() const;
     std::string exceptionMessage() const { return exceptions_.empty() ? std::string() : exceptions_.back().message; }
+    std::string exceptionClass() const { return exceptions_.empty() ? std::string() : exceptions_.back().className; }
     void checkLength(int64_t n, bool isString) const;
     bool stopRequested() const;
     std::string formatWrite(Tag tag, const Value& v, int width, int precision, int enumTable) const;
@@ -43,6 +44,7 @@ private:
     };
     struct ExceptionInfo {
         std::string message;
+        std::string className;
         int routine = 0;
         int pc = 0;
     };
