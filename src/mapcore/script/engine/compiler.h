@@ -180,6 +180,7 @@ private:
     Expr factor();
     Expr setConstructor(TypeRef expected);
     Expr constantLogic(Expr left, Expr right, bool isOr, SourcePos pos);
+    Expr shortCircuit(const Expr& left, Op jumpOp, Expr (Compiler::*operand)(), SourcePos pos);
     Expr binary(Tok op, const std::string& kw, Expr left, Expr right, SourcePos pos);
     bool foldBinary(Tok op, const std::string& kw, const Expr& a, const Expr& b, Expr& out);
     void coerce(Expr& e, TypeRef target, SourcePos pos);

@@ -317,14 +317,7 @@ Expr Compiler::simpleExpression()
         }
         next();
         if (kw == "or" && left.type->kind == TK::Boolean && !left.isConst) {
-            size_t j = emitJump(OP_JNZK);
-            Expr right = term();
-            coerce(right, types_.boolean, opAt);
-            patchHere(j);
-            Expr r;
-            r.type = types_.boolean;
-            r.startPc = left.startPc;
-            left = r;
+            left = shortCircuit(left, OP_JNZK, &Compiler::term, opAt);
             continue;
         }
         Expr right = term();
@@ -335,6 +328,20 @@ Expr Compiler::simpleExpression()
         left = binary(op, kw, std::move(left), std::move(right), opAt);
     }
     return left;
+}
+
+// `a or b`, `a and b` on a Boolean known only at run time: the jump skips b when a already
+// decides the result, leaving a's value as the result.
+Expr Compiler::shortCircuit(const Expr& left, Op jumpOp, Expr (Compiler::*operand)(), SourcePos pos)
+{
+    size_t j = emitJump(jumpOp);
+    Expr right = (this->*operand)();
+    coerce(right, types_.boolean, pos);
+    patchHere(j);
+    Expr r;
+    r.type = types_.boolean;
+    r.startPc = left.startPc;
+    return r;
 }
 
 // `True or x`, `False and x`: x is not evaluated; `False or x`, `True and x` are x.
@@ -375,14 +382,7 @@ Expr Compiler::term()
         }
         next();
         if (kw == "and" && left.type->kind == TK::Boolean && !left.isConst) {
-            size_t j = emitJump(OP_JZK);
-            Expr right = factor();
-            coerce(right, types_.boolean, opAt);
-            patchHere(j);
-            Expr r;
-            r.type = types_.boolean;
-            r.startPc = left.startPc;
-            left = r;
+            left = shortCircuit(left, OP_JZK, &Compiler::factor, opAt);
             continue;
         }
         Expr right = factor();
