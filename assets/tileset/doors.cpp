@@ -18,27 +18,6 @@ constexpr float kBandTop = kTileSize / 3 + 1;              // first row of a wal
 constexpr float kBandBottom = kTileSize - kTileSize / 3 - 1;   // one past its last row
 constexpr float kMid = kN / 2;
 
-Shader woodPlanks(std::uint64_t seed, Rgba wood, float plank, bool alongX)
-{
-    auto warp = std::make_shared<PeriodicNoise>(seed, 3, 12, kN);
-    return [=](float x, float y) {
-        float a = alongX ? x : y, b = alongX ? y : x;
-        int k = static_cast<int>(std::floor(b / plank));
-        float local = b - k * plank;
-        Rgba w = vary(wood, k, seed, 0.08f, 0.04f);
-        float g = woodGrain(*warp, a + k * 17.0f, local, 0.7f);
-        w = scaled(w, 0.82f + 0.22f * g);
-        float seam = std::min(local, plank - local);
-        return mix(scaled(w, 0.45f), w, smoothstep(0.2f, 0.9f, seam));
-    };
-}
-
-Shader metal(Rgba base, std::uint64_t seed)
-{
-    auto brushed = std::make_shared<PeriodicNoise>(seed, 2, 24, kN);
-    return [=](float x, float y) { return scaled(base, 0.88f + 0.22f * brushed->at(x, y)); };
-}
-
 // Dressed stone posts at both ends, where the door meets the wall pieces beside it.
 void jambs(Canvas& c)
 {
@@ -70,10 +49,10 @@ Canvas door(const std::string& kind)
     const float top = kMid - 5.5f, bottom = kMid + 5.5f;
     Sdf leaf = box(kMid, kMid, 24.5f, 5.5f, 1);
     if (kind == "wood" || kind == "locked") {
-        c.paint(leaf, bevel(leaf, woodPlanks(301, hex(0x8A5A30), 3.7f, true), 1.5f, 0.4f));
+        c.paint(leaf, bevel(leaf, woodShader(301, hex(0x8A5A30), 3.7f, true), 1.5f, 0.4f));
         for (float bx : {18.0f, 46.0f}) {
             Sdf band = box(bx, kMid, 2, 6.2f, 0.5f);
-            c.paint(band, bevel(band, metal(hex(0x4A4A50), 302), 1, 0.5f));
+            c.paint(band, bevel(band, metalShader(hex(0x4A4A50), 302), 1, 0.5f));
             rivet(c, bx, top + 2.2f, 0.8f);
             rivet(c, bx, bottom - 2.2f, 0.8f);
         }
@@ -87,7 +66,7 @@ Canvas door(const std::string& kind)
             c.paint(circle(32, bottom + 5.5f, 0.7f), hex(0x2A2010));
         }
     } else if (kind == "iron") {
-        c.paint(leaf, bevel(leaf, metal(hex(0x6A6C72), 303), 2, 0.55f));
+        c.paint(leaf, bevel(leaf, metalShader(hex(0x6A6C72), 303), 2, 0.55f));
         for (float x = 11; x < 56; x += 7) {
             rivet(c, x, top + 2.2f);
             rivet(c, x, bottom - 2.2f);
@@ -96,9 +75,9 @@ Canvas door(const std::string& kind)
     } else if (kind == "double") {
         for (float cx : {kMid - 12.25f, kMid + 12.25f}) {
             Sdf half = box(cx, kMid, 12.0f, 5.5f, 1);
-            c.paint(half, bevel(half, woodPlanks(304, hex(0x9A6A3A), 3.7f, true), 1.5f, 0.4f));
+            c.paint(half, bevel(half, woodShader(304, hex(0x9A6A3A), 3.7f, true), 1.5f, 0.4f));
             Sdf band = box(cx, kMid, 1.6f, 6.0f, 0.5f);
-            c.paint(band, bevel(band, metal(hex(0x4A4A50), 305), 1, 0.5f));
+            c.paint(band, bevel(band, metalShader(hex(0x4A4A50), 305), 1, 0.5f));
         }
         c.paint(box(kMid, kMid, 0.6f, 5.5f), hex(0x1E140A));
         for (float hx : {kMid - 3, kMid + 3}) c.paint(ring(circle(hx, bottom + 1.5f, 1.8f), 0.55f), hex(0xB09040));
@@ -116,10 +95,10 @@ Canvas openDoor()
     Canvas c(kTileSize, kTileSize);
     // Swung open on its left hinge: the leaf now points down into the room.
     Sdf leaf = box(12.5f, kMid + 17, 4.5f, 18.5f, 1);
-    c.paint(leaf, bevel(leaf, woodPlanks(306, hex(0x8A5A30), 3.0f, false), 1.5f, 0.4f));
+    c.paint(leaf, bevel(leaf, woodShader(306, hex(0x8A5A30), 3.0f, false), 1.5f, 0.4f));
     for (float by : {kMid + 8.0f, kMid + 28.0f}) {
         Sdf band = box(12.5f, by, 5.2f, 1.8f, 0.5f);
-        c.paint(band, bevel(band, metal(hex(0x4A4A50), 307), 1, 0.5f));
+        c.paint(band, bevel(band, metalShader(hex(0x4A4A50), 307), 1, 0.5f));
     }
     c.paint(circle(9, kMid + 1, 1.6f), hex(0x2A2A2E));
     jambs(c);
@@ -131,7 +110,7 @@ Canvas portcullis()
     Canvas c(kTileSize, kTileSize);
     for (float y : {kMid - 3.5f, kMid + 3.5f}) {
         Sdf rail = box(kMid, y, 26, 1.3f, 0.6f);
-        c.paint(rail, bevel(rail, metal(hex(0x55575C), 308), 1, 0.5f));
+        c.paint(rail, bevel(rail, metalShader(hex(0x55575C), 308), 1, 0.5f));
     }
     for (float x = 10; x <= 54; x += 4.4f) {
         Sdf bar = circle(x, kMid, 2.0f);
@@ -227,7 +206,7 @@ Canvas spiralStairs()
 Canvas ladder()
 {
     Canvas c(kTileSize, kTileSize);
-    Shader wood = woodPlanks(312, hex(0x9A6A3A), 40, false);
+    Shader wood = woodShader(312, hex(0x9A6A3A), 40, false);
     for (float y = 10; y < 58; y += 8) {
         Sdf rung = box(kMid, y, 12, 1.5f, 0.8f);
         c.paint(rung, bevel(rung, wood, 1, 0.5f));
