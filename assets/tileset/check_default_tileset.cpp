@@ -12,7 +12,7 @@
 #include "edge_check.h"
 #include "smart_members.h"
 
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 #include "tilelib/tileset.h"
 
 #include <exception>

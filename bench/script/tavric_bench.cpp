@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine.h"
+#include "tavric/engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 #include "tilelib/image_xform.h"
 #include "tilelib/rgb_surface.h"
 #include "tilelib/tileset.h"
@@ -64,7 +64,7 @@ BENCHMARK(BM_LoadTileset1000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseTileset1000FromMemory(benchmark::State& state)
 {
-    const std::vector<std::uint8_t> bytes = readWholeFile(tilesetOf1000());
+    const std::vector<std::uint8_t> bytes = appbase::readWholeFile(tilesetOf1000());
     for (auto _ : state) {
         Tileset t = Tileset::parse(bytes, "memory");
         benchmark::DoNotOptimize(t.tileCount());

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine.h"
+#include "tavric/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 #include "tilelib/image_xform.h"
 #include "tilelib/rgb_surface.h"
 #include "tilelib/tileset.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Tileset tileset;
     try {
         tileset = Tileset::parse({data, size}, "fuzz.vtl");
-    } catch (const FileError&) {
+    } catch (const appbase::FileError&) {
         return 0;
     }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mapcore/app/prompts.h"
+#include "appbase/prompts.h"
 
 namespace cli {
 
@@ -28,11 +28,11 @@ bool wantsHelp(const Args& args, const std::string& usage);
 int failure(const std::string& message);
 
 // The core's questions, answered for a program without a user: No, no file, errors kept.
-class SilentPrompts : public mapcore::Prompts {
+class SilentPrompts : public appbase::Prompts {
 public:
-    mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
-    std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec&) override { return {}; }
-    std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec&) override { return {}; }
+    appbase::Answer ask(std::string_view, appbase::Buttons) override { return appbase::Answer::No; }
+    std::optional<std::filesystem::path> openFile(const appbase::FileDialogSpec&) override { return {}; }
+    std::optional<std::filesystem::path> saveFile(const appbase::FileDialogSpec&) override { return {}; }
     void showError(std::string_view text) override { error = text; }
     std::string error;
 };

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "command.h"
-#include "mapcore/app/level_commands.h"
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/level_commands.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/maplets/maplet_set.h"
 #include "mapcore/maplets/random_map.h"
 #include "mapcore/model/map_file.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "command.h"
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/model/map_file.h"
 #include "tilelib/cp1252.h"
 

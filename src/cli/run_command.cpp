@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "command.h"
-#include "mapcore/script/engine/engine.h"
+#include "tavric/engine.h"
 
 namespace cli {
 

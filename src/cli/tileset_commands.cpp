@@ -10,7 +10,7 @@
 
 #include "command.h"
 #include "tilelib/cp1252.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 #include "tilelib/tileset.h"
 #include "tilesetdoc/export_tiles.h"
 #include "tilesetdoc/tile_files.h"
@@ -57,7 +57,7 @@ int runInfo(const Args& args)
     tilelib::Tileset tileset;
     try {
         tileset = tilelib::Tileset::load(args[0]);
-    } catch (const tilelib::FileError& e) {
+    } catch (const appbase::FileError& e) {
         return failure(e.what());
     }
     std::cout << tilesetJson(tileset);
@@ -136,7 +136,7 @@ int runExport(const Args& args)
         written = tilesetdoc::exportTiles(tileset, args[1]);
     } catch (const std::filesystem::filesystem_error& e) {
         return failure(e.what());
-    } catch (const tilelib::FileError& e) {
+    } catch (const appbase::FileError& e) {
         return failure(e.what());
     }
     std::cout << "{\n  \"files\": [";

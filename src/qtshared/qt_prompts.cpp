@@ -9,15 +9,15 @@ namespace {
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
-mapcore::Answer QtPrompts::ask(std::string_view text, mapcore::Buttons buttons)
+appbase::Answer QtPrompts::ask(std::string_view text, appbase::Buttons buttons)
 {
     auto choices = QMessageBox::Yes | QMessageBox::No;
-    if (buttons == mapcore::Buttons::YesNoCancel) choices |= QMessageBox::Cancel;
+    if (buttons == appbase::Buttons::YesNoCancel) choices |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), fromUtf8(text), choices, parent_);
     switch (box.exec()) {
-    case QMessageBox::Yes: return mapcore::Answer::Yes;
-    case QMessageBox::No: return mapcore::Answer::No;
-    default: return buttons == mapcore::Buttons::YesNo ? mapcore::Answer::No : mapcore::Answer::Cancel;
+    case QMessageBox::Yes: return appbase::Answer::Yes;
+    case QMessageBox::No: return appbase::Answer::No;
+    default: return buttons == appbase::Buttons::YesNo ? appbase::Answer::No : appbase::Answer::Cancel;
     }
 }
 
@@ -31,7 +31,7 @@ QString QtPrompts::qtFilter(const std::string& filter)
     return names.join(";;");
 }
 
-QStringList QtPrompts::runDialog(const mapcore::FileDialogSpec& spec, Mode mode)
+QStringList QtPrompts::runDialog(const appbase::FileDialogSpec& spec, Mode mode)
 {
     const bool save = mode == Mode::Save;
     QFileDialog dialog(parent_);
@@ -50,21 +50,21 @@ QStringList QtPrompts::runDialog(const mapcore::FileDialogSpec& spec, Mode mode)
     return dialog.selectedFiles();
 }
 
-std::optional<std::filesystem::path> QtPrompts::openFile(const mapcore::FileDialogSpec& spec)
+std::optional<std::filesystem::path> QtPrompts::openFile(const appbase::FileDialogSpec& spec)
 {
     QStringList files = runDialog(spec, Mode::Open);
     if (files.isEmpty()) return std::nullopt;
     return std::filesystem::path(files.first().toStdString());
 }
 
-std::vector<std::filesystem::path> QtPrompts::openFiles(const mapcore::FileDialogSpec& spec)
+std::vector<std::filesystem::path> QtPrompts::openFiles(const appbase::FileDialogSpec& spec)
 {
     std::vector<std::filesystem::path> chosen;
     for (const QString& file : runDialog(spec, Mode::OpenSeveral)) chosen.emplace_back(file.toStdString());
     return chosen;
 }
 
-std::optional<std::filesystem::path> QtPrompts::saveFile(const mapcore::FileDialogSpec& spec)
+std::optional<std::filesystem::path> QtPrompts::saveFile(const appbase::FileDialogSpec& spec)
 {
     QStringList files = runDialog(spec, Mode::Save);
     if (files.isEmpty()) return std::nullopt;

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "file_io.h"
+#include "appbase/file_io.h"
 #include "png_codec.h"
 #include "png_stream.h"
 
@@ -62,14 +62,14 @@ PngImage PngImage::loadFile(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = readWholeFile(path);
-    } catch (const FileError& e) {
+        bytes = appbase::readWholeFile(path);
+    } catch (const appbase::FileError& e) {
         throw ImageError(e.what());
     }
     try {
         return decode(bytes);
     } catch (const ImageError& e) {
-        throw ImageError("Cannot load \"" + displayName(path) + "\": " + e.what());
+        throw ImageError("Cannot load \"" + appbase::displayName(path) + "\": " + e.what());
     }
 }
 
@@ -88,7 +88,7 @@ void PngImage::save(std::ostream& out) const
 void PngImage::saveFile(const std::filesystem::path& path) const
 {
     std::vector<std::uint8_t> bytes = encode();
-    saveAtomically(path, [&](std::ostream& out) {
+    appbase::saveAtomically(path, [&](std::ostream& out) {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     });
 }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "file_io.h"
+#include "appbase/file_io.h"
 #include "png_stream.h"
 
 namespace tilelib {
@@ -45,7 +45,7 @@ Tileset Tileset::parse(std::span<const std::uint8_t> bytes, const std::string& n
 {
     Tileset t;
     if (bytes.size() < TilesetHeader::kSize) {
-        throw FileError(loadPrefix(name) + "the file ends inside the tileset header (" + std::to_string(bytes.size()) +
+        throw appbase::FileError(loadPrefix(name) + "the file ends inside the tileset header (" + std::to_string(bytes.size()) +
                         " of " + std::to_string(TilesetHeader::kSize) + " bytes)");
     }
     TilesetHeader::Bytes headerBytes;
@@ -61,18 +61,18 @@ Tileset Tileset::parse(std::span<const std::uint8_t> bytes, const std::string& n
     std::size_t pos = TilesetHeader::kSize;
     for (std::size_t i = 0; i < count; ++i) {
         if (pos == bytes.size())
-            throw FileError(loadPrefix(name) + tilePrefix(i, count, pos) + "the file ends before this tile");
+            throw appbase::FileError(loadPrefix(name) + tilePrefix(i, count, pos) + "the file ends before this tile");
         auto rest = bytes.subspan(pos);
         try {
             std::size_t length = pngDatastreamLength(rest);
             t.images_.push_back(PngImage::decode(rest.first(length)));
             pos += length;
         } catch (const ImageError& e) {
-            throw FileError(loadPrefix(name) + tilePrefix(i, count, pos) + e.what());
+            throw appbase::FileError(loadPrefix(name) + tilePrefix(i, count, pos) + e.what());
         }
         std::size_t left = bytes.size() - pos;
         if (left < TTileProperties::kSize) {
-            throw FileError(loadPrefix(name) + tilePrefix(i, count, pos) + "the file ends inside the tile record (" +
+            throw appbase::FileError(loadPrefix(name) + tilePrefix(i, count, pos) + "the file ends inside the tile record (" +
                             std::to_string(left) + " of " + std::to_string(TTileProperties::kSize) + " bytes)");
         }
         TTileProperties::Bytes record;
@@ -85,8 +85,8 @@ Tileset Tileset::parse(std::span<const std::uint8_t> bytes, const std::string& n
 
 Tileset Tileset::load(const std::filesystem::path& path)
 {
-    std::vector<std::uint8_t> bytes = readWholeFile(path);
-    return parse(bytes, displayName(path));
+    std::vector<std::uint8_t> bytes = appbase::readWholeFile(path);
+    return parse(bytes, appbase::displayName(path));
 }
 
 void Tileset::mergeLoad(const std::filesystem::path& path)
@@ -95,7 +95,7 @@ void Tileset::mergeLoad(const std::filesystem::path& path)
     try {
         checkRoomFor(tileCount() + incoming.tileCount());
     } catch (const std::length_error& e) {
-        throw FileError("Cannot merge \"" + displayName(path) + "\": " + e.what());
+        throw appbase::FileError("Cannot merge \"" + appbase::displayName(path) + "\": " + e.what());
     }
     images_.reserve(tileCount() + incoming.tileCount());
     props_.reserve(tileCount() + incoming.tileCount());
@@ -107,7 +107,7 @@ void Tileset::mergeLoad(const std::filesystem::path& path)
 void Tileset::save(const std::filesystem::path& path)
 {
     if (tileCount() > kMaxTiles) {
-        throw FileError("Cannot save \"" + displayName(path) + "\": a tileset holds at most " +
+        throw appbase::FileError("Cannot save \"" + appbase::displayName(path) + "\": a tileset holds at most " +
                         std::to_string(kMaxTiles) + " tiles");
     }
     Tileset updated;
@@ -124,7 +124,7 @@ void Tileset::save(const std::filesystem::path& path)
     // The images are shared for the write, not copied.
     updated.images_.swap(images_);
     try {
-        saveAtomically(path, [&](std::ostream& out) { updated.writeTo(out); });
+        appbase::saveAtomically(path, [&](std::ostream& out) { updated.writeTo(out); });
     } catch (...) {
         images_.swap(updated.images_);
         throw;

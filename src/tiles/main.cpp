@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include "mapcore/app/program_folder.h"
+#include "appbase/program_folder.h"
 #include "tileset_editor.h"
 
 int main(int argc, char** argv)
 {
-    const auto programFolder = mapcore::ProgramFolder::ofExecutable(argv[0]).root();
+    const auto programFolder = appbase::ProgramFolder::ofExecutable(argv[0]).root();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vellmark Pro Tileset Editor");

@@ -9,17 +9,17 @@ class QtEditorPrompts : public tilesetdoc::EditorPrompts {
 public:
     explicit QtEditorPrompts(QWidget* parent) : parent_(parent), shared_(parent) {}
 
-    mapcore::Answer ask(std::string_view text, mapcore::Buttons buttons) override { return shared_.ask(text, buttons); }
-    std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec& spec) override
+    appbase::Answer ask(std::string_view text, appbase::Buttons buttons) override { return shared_.ask(text, buttons); }
+    std::optional<std::filesystem::path> openFile(const appbase::FileDialogSpec& spec) override
     {
         return shared_.openFile(spec);
     }
-    std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec& spec) override
+    std::optional<std::filesystem::path> saveFile(const appbase::FileDialogSpec& spec) override
     {
         return shared_.saveFile(spec);
     }
     void showError(std::string_view text) override { shared_.showError(text); }
-    std::vector<std::filesystem::path> openFiles(const mapcore::FileDialogSpec& spec) override
+    std::vector<std::filesystem::path> openFiles(const appbase::FileDialogSpec& spec) override
     {
         return shared_.openFiles(spec);
     }

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "mapcore/app/prompts.h"
+#include "appbase/prompts.h"
 
 namespace tilesetdoc {
 
-using mapcore::FileDialogSpec;
+using appbase::FileDialogSpec;
 
-class EditorPrompts : public mapcore::Prompts {
+class EditorPrompts : public appbase::Prompts {
 public:
     // An open dialog where several files may be chosen; empty when cancelled.
-    virtual std::vector<std::filesystem::path> openFiles(const FileDialogSpec& spec) = 0;
+    virtual std::vector<std::filesystem::path> openFiles(const appbase::FileDialogSpec& spec) = 0;
     // A folder browser with the given title; nothing when cancelled.
     virtual std::optional<std::filesystem::path> chooseFolder(std::string_view title,
                                                               const std::filesystem::path& initialFolder) = 0;

@@ -1,7 +1,7 @@
 #include "export_tiles.h"
 
 #include "tilelib/cp1252.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 namespace tilesetdoc {
 namespace fs = std::filesystem;
@@ -27,7 +27,7 @@ std::vector<fs::path> exportTiles(const tilelib::Tileset& tileset, const fs::pat
         try {
             tileset.image(i).saveFile(file);
         } catch (const tilelib::ImageError& e) {
-            throw tilelib::FileError("Cannot export tile " + std::to_string(i) + " to \"" + tilelib::displayName(file) +
+            throw appbase::FileError("Cannot export tile " + std::to_string(i) + " to \"" + appbase::displayName(file) +
                                      "\": " + e.what());
         }
         written.push_back(std::move(file));

@@ -18,7 +18,7 @@ std::filesystem::path exportFileName(const std::filesystem::path& folder, const 
 
 // Writes each tile's image, the blank tile included, from index 0 upwards, replacing files
 // of the same name (so of two equal names the higher index wins). `beforeEach` is told the
-// index of each tile before it is written. Throws tilelib::FileError on the first file
+// index of each tile before it is written. Throws appbase::FileError on the first file
 // that cannot be written. Returns the files written, in tile order.
 std::vector<std::filesystem::path> exportTiles(const tilelib::Tileset& tileset, const std::filesystem::path& folder,
                                                const std::function<void(std::size_t)>& beforeEach = {});

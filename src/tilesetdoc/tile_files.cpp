@@ -5,7 +5,7 @@
 
 #include "square_image.h"
 #include "tilelib/cp1252.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 namespace tilesetdoc {
 
@@ -25,7 +25,7 @@ tilelib::PngImage loadTileImage(const std::filesystem::path& file)
     try {
         return makeSquare(std::move(loaded));
     } catch (const tilelib::ImageError& e) {
-        throw tilelib::ImageError("Cannot add \"" + tilelib::displayName(file) + "\": " + e.what());
+        throw tilelib::ImageError("Cannot add \"" + appbase::displayName(file) + "\": " + e.what());
     }
 }
 
@@ -49,7 +49,7 @@ void addTileFiles(Tileset& tileset, std::span<const std::filesystem::path> files
     CountUpdate countUpdate{tileset};
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (tileset.tileCount() >= Tileset::kMaxTiles)
-            throw std::length_error("Cannot add \"" + tilelib::displayName(files[i]) + "\": a tileset holds at most " +
+            throw std::length_error("Cannot add \"" + appbase::displayName(files[i]) + "\": a tileset holds at most " +
                                     std::to_string(Tileset::kMaxTiles) + " tiles");
         tilelib::PngImage image = loadTileImage(files[i]);
         TTileProperties props;

@@ -1,7 +1,7 @@
 #include "tileset_document.h"
 
 #include "export_tiles.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 namespace tilesetdoc {
 namespace fs = std::filesystem;
@@ -41,7 +41,7 @@ bool TilesetDocument::openFile(const fs::path& file, EditorPrompts& prompts)
     try {
         tilelib::Tileset loaded = tilelib::Tileset::load(file);
         tileset_.swap(loaded);
-    } catch (const tilelib::FileError& e) {
+    } catch (const appbase::FileError& e) {
         prompts.showError(e.what());
         return false;
     }
@@ -60,7 +60,7 @@ bool TilesetDocument::mergeFile(const fs::path& file, EditorPrompts& prompts)
 {
     try {
         tileset_.mergeLoad(file);  // all or nothing
-    } catch (const tilelib::FileError& e) {
+    } catch (const appbase::FileError& e) {
         prompts.showError(e.what());
         return false;
     }
@@ -74,18 +74,18 @@ bool TilesetDocument::save(EditorPrompts& prompts)
     if (target.empty()) {
         auto chosen = prompts.saveFile(tilesetDialog_);
         if (!chosen) return false;  // a cancelled dialog writes nothing
-        target = mapcore::withDefaultExtension(*chosen, tilesetDialog_);
+        target = appbase::withDefaultExtension(*chosen, tilesetDialog_);
     }
     return saveFile(target, prompts);
 }
 
 bool TilesetDocument::saveAs(EditorPrompts& prompts)
 {
-    FileDialogSpec spec = tilesetDialog_;
+    appbase::FileDialogSpec spec = tilesetDialog_;
     spec.initialFile = fileName_;
     auto chosen = prompts.saveFile(spec);
     if (!chosen) return false;
-    return saveFile(mapcore::withDefaultExtension(*chosen, tilesetDialog_), prompts);
+    return saveFile(appbase::withDefaultExtension(*chosen, tilesetDialog_), prompts);
 }
 
 bool TilesetDocument::saveFile(const fs::path& file, EditorPrompts& prompts)
@@ -93,7 +93,7 @@ bool TilesetDocument::saveFile(const fs::path& file, EditorPrompts& prompts)
     if (file.empty()) return false;
     try {
         tileset_.save(file);  // through a temporary file renamed over the target
-    } catch (const tilelib::FileError& e) {
+    } catch (const appbase::FileError& e) {
         prompts.showError(e.what());
         return false;
     }
@@ -117,7 +117,7 @@ std::size_t TilesetDocument::exportTiles(EditorPrompts& prompts)
                 view_->progressStep(i);
                 written = i;  // the tiles before this one are written
             }).size();
-        } catch (const tilelib::FileError& e) {
+        } catch (const appbase::FileError& e) {
             failure = e.what();
         }
     }

@@ -70,8 +70,8 @@ public:
     TilesetFields tilesetFields() const;
     void storeTilesetFields(const TilesetFields& fields);
 
-    FileDialogSpec& tilesetDialog() { return tilesetDialog_; }
-    FileDialogSpec& pngDialog() { return pngDialog_; }
+    appbase::FileDialogSpec& tilesetDialog() { return tilesetDialog_; }
+    appbase::FileDialogSpec& pngDialog() { return pngDialog_; }
     std::filesystem::path& exportFolder() { return exportFolder_; }
 
 private:
@@ -81,8 +81,8 @@ private:
 
     tilelib::Tileset tileset_;
     std::filesystem::path fileName_;
-    FileDialogSpec tilesetDialog_;
-    FileDialogSpec pngDialog_;
+    appbase::FileDialogSpec tilesetDialog_;
+    appbase::FileDialogSpec pngDialog_;
     std::filesystem::path exportFolder_;
     TilesetView noView_;
     TilesetView* view_ = &noView_;

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "mapcore/app/level_commands.h"
+#include "mapcore/document/level_commands.h"
 
 class QLineEdit;
 class QListWidget;

@@ -8,7 +8,7 @@
 int main(int argc, char** argv)
 {
     // The application-wide state exists before any window and outlives them all.
-    mapcore::AppState app(mapcore::ProgramFolder::ofExecutable(argv[0]));
+    mapcore::AppState app(appbase::ProgramFolder::ofExecutable(argv[0]));
 
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vellmark");

@@ -11,7 +11,7 @@
 #include "main_window.h"
 #include "map_grid_view.h"
 #include "map_properties_dialog.h"
-#include "mapcore/app/level_commands.h"
+#include "mapcore/document/level_commands.h"
 #include "qtshared/theme_icons.h"
 #include "tilelib/cp1252.h"
 

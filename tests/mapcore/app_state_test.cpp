@@ -13,7 +13,7 @@ namespace {
 
 class App : public ::testing::Test {
 protected:
-    App() : app(ProgramFolder(dir.path()))
+    App() : app(appbase::ProgramFolder(dir.path()))
     {
         fs::create_directories(dir / "Tilesets");
         writeTileset("default.vtl", 3);

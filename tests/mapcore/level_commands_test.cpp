@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mapcore/app/level_commands.h"
+#include "mapcore/document/level_commands.h"
 #include "scripted_prompts.h"
 
 using namespace mapcore;
@@ -64,13 +64,13 @@ TEST_F(Levels, DeleteAsksAndLeavesTheLastLevelCurrent)
     addLevel(doc);
     addLevel(doc);
     selectLevel(doc, 1);
-    prompts.answers = {Answer::No};
+    prompts.answers = {appbase::Answer::No};
     deleteLevel(doc, true, prompts);
     EXPECT_EQ(doc.levels().size(), 3u);
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0], "Remove Current Level.  Are You Sure?");
 
-    prompts.answers = {Answer::Yes};
+    prompts.answers = {appbase::Answer::Yes};
     deleteLevel(doc, true, prompts);
     EXPECT_EQ(titles(), (std::vector<std::string>{"Level 1", "Level 3"}));
     EXPECT_EQ(doc.currentLevel(), 1);

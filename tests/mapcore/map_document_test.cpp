@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "mapcore/app/app_state.h"
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/model/map_file.h"
 #include "scripted_prompts.h"
 #include "temp_folder.h"
 
 using namespace mapcore;
-using mapcore::Answer;
+using appbase::Answer;
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(Document, NewMapAsksOnlyWhenModified)
     EXPECT_TRUE(prompts.questions.empty());
 
     scribble();
-    prompts.answers = {Answer::No};
+    prompts.answers = {appbase::Answer::No};
     doc.newMap(prompts);
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0], "The Current Map Has Been Modified. Do You Want To Save?");
@@ -81,7 +81,7 @@ TEST_F(Document, NewMapBuildsTheFirstLevelAndHeader)
 TEST_F(Document, YesThenCancelledSaveDialogStillReplacesTheMap)
 {
     scribble();
-    prompts.answers = {Answer::Yes};
+    prompts.answers = {appbase::Answer::Yes};
     prompts.saveChoices = {std::nullopt};
     doc.newMap(prompts);
     EXPECT_EQ(prompts.saveDialogs, 1);
@@ -93,7 +93,7 @@ TEST_F(Document, YesSavesUnderTheCurrentNameBeforeReplacing)
 {
     ASSERT_TRUE(doc.saveMap(dir / "keep.map", prompts));
     scribble();
-    prompts.answers = {Answer::Yes};
+    prompts.answers = {appbase::Answer::Yes};
     doc.newMap(prompts);
     EXPECT_EQ(readMapFile(dir / "keep.map").levels[0].tileIndex(5, 5, 0), 12);
 }
@@ -160,7 +160,7 @@ TEST_F(Document, OpenThenCancelDetachesTheMapFromItsFile)
 {
     ASSERT_TRUE(doc.saveMap(dir / "a.map", prompts));
     scribble();
-    prompts.answers = {Answer::No};
+    prompts.answers = {appbase::Answer::No};
     prompts.openChoices = {std::nullopt};
     doc.openCommand(prompts);
     EXPECT_EQ(doc.level().tileIndex(5, 5, 0), 12);
@@ -177,7 +177,7 @@ TEST_F(Document, FailedOpenKeepsMapNameAndUnsavedState)
     auto headerBefore = doc.header();
     writeBytes(dir / "bad.map", std::vector<std::uint8_t>(500, 0));
 
-    prompts.answers = {Answer::No};
+    prompts.answers = {appbase::Answer::No};
     EXPECT_FALSE(doc.openMap(dir / "bad.map", prompts));
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_NE(prompts.errors[0].find("bad.map"), std::string::npos);
@@ -219,7 +219,7 @@ TEST_F(Document, FailedSaveKeepsNameFlagAndPreviousFile)
 
 TEST(AppState, StartUpRunsOnceAndPointsDialogsAtFiles)
 {
-    AppState app(ProgramFolder("/opt/vellmark"));
+    AppState app(appbase::ProgramFolder("/opt/vellmark"));
     ScriptedPrompts prompts;
     EXPECT_TRUE(app.startUp(prompts));
     EXPECT_FALSE(app.startUp(prompts));

@@ -5,7 +5,7 @@
 #include "mapcore/model/map_file.h"
 #include "temp_folder.h"
 #include "tilelib/byte_block.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 using namespace mapcore;
 
@@ -117,14 +117,14 @@ TEST(MapFile, DamagedFilesAreRefusedWithTheFileNamed)
         try {
             readMapFile(dir / c.name);
             ADD_FAILURE() << c.name << " was read";
-        } catch (const tilelib::FileError& e) {
+        } catch (const appbase::FileError& e) {
             std::string what = e.what();
             EXPECT_NE(what.find(c.name), std::string::npos) << what;
             EXPECT_NE(what.find(c.problem), std::string::npos) << what;
         }
     }
-    EXPECT_THROW(readMapFile(dir / "missing.map"), tilelib::FileError);
-    EXPECT_THROW(readMapFile(dir.path()), tilelib::FileError);
+    EXPECT_THROW(readMapFile(dir / "missing.map"), appbase::FileError);
+    EXPECT_THROW(readMapFile(dir.path()), appbase::FileError);
 }
 
 TEST(MapFile, TrailingBytesAfterTheLastLevelAreIgnored)

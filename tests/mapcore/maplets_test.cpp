@@ -7,7 +7,7 @@
 #include "mapcore/maplets/maplet_set.h"
 #include "mapcore/maplets/random_map.h"
 #include "temp_folder.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 using namespace mapcore;
 
@@ -48,7 +48,7 @@ TEST(MapletSet, OffsetsAndSizeChecks)
     try {
         MapletSet::load(dir / "short.set");
         ADD_FAILURE() << "a short set was read";
-    } catch (const tilelib::FileError& e) {
+    } catch (const appbase::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("short.set"), std::string::npos);
     }
     auto set = MapletSet::createNew("x.vtl");

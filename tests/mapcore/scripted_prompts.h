@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "mapcore/app/prompts.h"
+#include "appbase/prompts.h"
 
-struct ScriptedPrompts : mapcore::Prompts {
-    std::deque<mapcore::Answer> answers;
+struct ScriptedPrompts : appbase::Prompts {
+    std::deque<appbase::Answer> answers;
     std::deque<std::optional<std::filesystem::path>> openChoices;
     std::deque<std::optional<std::filesystem::path>> saveChoices;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
     int openDialogs = 0;
     int saveDialogs = 0;
-    mapcore::FileDialogSpec lastDialog;
+    appbase::FileDialogSpec lastDialog;
 
-    mapcore::Answer ask(std::string_view text, mapcore::Buttons) override
+    appbase::Answer ask(std::string_view text, appbase::Buttons) override
     {
         questions.emplace_back(text);
         if (answers.empty()) throw std::logic_error("unexpected question: " + std::string(text));
@@ -27,13 +27,13 @@ struct ScriptedPrompts : mapcore::Prompts {
         answers.pop_front();
         return a;
     }
-    std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec& spec) override
+    std::optional<std::filesystem::path> openFile(const appbase::FileDialogSpec& spec) override
     {
         ++openDialogs;
         lastDialog = spec;
         return take(openChoices);
     }
-    std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec& spec) override
+    std::optional<std::filesystem::path> saveFile(const appbase::FileDialogSpec& spec) override
     {
         ++saveDialogs;
         lastDialog = spec;

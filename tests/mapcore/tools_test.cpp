@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mapcore/app/level_commands.h"
+#include "mapcore/document/level_commands.h"
 #include "mapcore/tools/clipboard_undo.h"
 #include "mapcore/tools/placement.h"
 #include "mapcore/tools/tool_state.h"
@@ -198,7 +198,7 @@ TEST_F(Tools, UndoStaysWithTheLevelItWasTakenFrom)
     EXPECT_TRUE(undo(doc));
     EXPECT_EQ(filledSlots(doc.level()), 0);
 
-    prompts.answers = {Answer::No};
+    prompts.answers = {appbase::Answer::No};
     doc.newMap(prompts);  // a new map: the old snapshot belongs to no level of it
     EXPECT_FALSE(undo(doc));
 }

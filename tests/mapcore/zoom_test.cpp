@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/view/zoom.h"
 #include "scripted_prompts.h"
 
@@ -38,7 +38,7 @@ TEST(Zoom, ZoomMarksTheMapModifiedAndStoresTheSize)
     EXPECT_EQ(doc.cellSize(), 48);
     EXPECT_EQ(doc.header().cellSize(), 48);
     EXPECT_TRUE(doc.modified());
-    prompts.answers = {Answer::No};
+    prompts.answers = {appbase::Answer::No};
     doc.newMap(prompts);  // the zoom alone makes New ask
     EXPECT_EQ(prompts.questions.size(), 1u);
 }

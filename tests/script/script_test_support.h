@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine.h"
+#include "tavric/engine.h"
 
 struct ScriptRun {
     bool compiled = false;

@@ -6,7 +6,7 @@
 
 #include "png_fixtures.h"
 #include "tilelib/byte_block.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 #include "tilelib/tileset.h"
 
 using namespace tilelib;
@@ -39,7 +39,7 @@ protected:
     {
         try {
             Tileset::load(p);
-        } catch (const FileError& e) {
+        } catch (const appbase::FileError& e) {
             return e.what();
         }
         return "";
@@ -122,7 +122,7 @@ TEST_F(TilesetFiles, ReadWriteReproducesEveryByte)
 
     fs::path out = dir_ / "copy.vtl";
     t.save(out);
-    EXPECT_EQ(readWholeFile(out), original);
+    EXPECT_EQ(appbase::readWholeFile(out), original);
 
     // Re-encoded images (after a change) still decode to the same pixels, and the
     // header and records stay byte for byte.
@@ -185,7 +185,7 @@ TEST_F(TilesetFiles, FailedSaveChangesNothing)
 {
     Tileset t = Tileset::load(write("v1.vtl", richFile(2, 1)));
     Tileset before = t;
-    EXPECT_THROW(t.save(dir_ / "no such folder" / "x.vtl"), FileError);
+    EXPECT_THROW(t.save(dir_ / "no such folder" / "x.vtl"), appbase::FileError);
     EXPECT_EQ(t.header(), before.header());
     EXPECT_EQ(t.tileProps(), before.tileProps());
     EXPECT_EQ(t.tileCount(), 2u);
@@ -277,7 +277,7 @@ TEST_F(TilesetFiles, DamagedFilesNameFileAndTileAndKeepTheOldTileset)
         try {
             Tileset loaded = Tileset::load(p);
             current.swap(loaded);
-        } catch (const FileError& e) {
+        } catch (const appbase::FileError& e) {
             message = e.what();
         }
         EXPECT_NE(message.find(p.string()), std::string::npos) << message;
@@ -286,7 +286,7 @@ TEST_F(TilesetFiles, DamagedFilesNameFileAndTileAndKeepTheOldTileset)
         EXPECT_EQ(current.props(0).tileName(), "Blank");
 
         current.appendTile(fixtures::patterned(2, 2, false), TTileProperties{});
-        EXPECT_THROW(current.mergeLoad(p), FileError);
+        EXPECT_THROW(current.mergeLoad(p), appbase::FileError);
         EXPECT_EQ(current.tileCount(), 2u) << "a failed merge adds nothing";
         EXPECT_EQ(current.header().lastTileId(), 1);
     }

@@ -48,7 +48,7 @@ public:
     int filesDialogs = 0;
     std::vector<std::string> folderTitles;
 
-    mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
+    appbase::Answer ask(std::string_view, appbase::Buttons) override { return appbase::Answer::No; }
     std::optional<fs::path> openFile(const tilesetdoc::FileDialogSpec&) override;
     std::optional<fs::path> saveFile(const tilesetdoc::FileDialogSpec& spec) override;
     void showError(std::string_view text) override { errors.emplace_back(text); }

@@ -6,7 +6,7 @@
 
 #include "png_fixtures.h"
 #include "tile_test_support.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 #include "tilesetdoc/tile_files.h"
 #include "tilesetdoc/tileset_document.h"
 
@@ -33,7 +33,7 @@ fs::path makeTileset(const fs::path& file, std::size_t count, const std::string&
     return file;
 }
 
-std::vector<std::uint8_t> bytesOf(const fs::path& file) { return tilelib::readWholeFile(file); }
+std::vector<std::uint8_t> bytesOf(const fs::path& file) { return appbase::readWholeFile(file); }
 
 void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes)
 {

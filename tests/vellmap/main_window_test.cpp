@@ -17,7 +17,7 @@ QAction* actionNamed(QWidget& window, const char* name) { return window.findChil
 
 TEST(MainWindow, StartsTitledWithTheFileMenuAndRunsStartUpOnce)
 {
-    mapcore::AppState app(mapcore::ProgramFolder("/opt/vellmark"));
+    mapcore::AppState app(appbase::ProgramFolder("/opt/vellmark"));
     Twinviewform window(app);
     window.show();
     QApplication::processEvents();
@@ -37,14 +37,14 @@ TEST(MainWindow, StartsTitledWithTheFileMenuAndRunsStartUpOnce)
 
 TEST(MainWindow, TitleFollowsTheDocument)
 {
-    mapcore::AppState app(mapcore::ProgramFolder("/tmp"));
+    mapcore::AppState app(appbase::ProgramFolder("/tmp"));
     Twinviewform window(app);
     window.show();
     QApplication::processEvents();
-    struct : mapcore::Prompts {
-        mapcore::Answer ask(std::string_view, mapcore::Buttons) override { return mapcore::Answer::No; }
-        std::optional<std::filesystem::path> openFile(const mapcore::FileDialogSpec&) override { return {}; }
-        std::optional<std::filesystem::path> saveFile(const mapcore::FileDialogSpec&) override { return {}; }
+    struct : appbase::Prompts {
+        appbase::Answer ask(std::string_view, appbase::Buttons) override { return appbase::Answer::No; }
+        std::optional<std::filesystem::path> openFile(const appbase::FileDialogSpec&) override { return {}; }
+        std::optional<std::filesystem::path> saveFile(const appbase::FileDialogSpec&) override { return {}; }
         void showError(std::string_view) override {}
     } prompts;
     app.document().openMap({}, prompts);  // cancelled dialog
@@ -55,7 +55,7 @@ TEST(MainWindow, TitleFollowsTheDocument)
 
 TEST(MainWindow, LevelSelectorFollowsLevelCommands)
 {
-    mapcore::AppState app(mapcore::ProgramFolder("/tmp"));
+    mapcore::AppState app(appbase::ProgramFolder("/tmp"));
     Twinviewform window(app);
     window.show();
     QApplication::processEvents();
@@ -75,7 +75,7 @@ TEST(MainWindow, LevelSelectorFollowsLevelCommands)
 
 TEST(MainWindow, EditingControlsStartAsDocumented)
 {
-    mapcore::AppState app(mapcore::ProgramFolder("/tmp"));
+    mapcore::AppState app(appbase::ProgramFolder("/tmp"));
     Twinviewform window(app);
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();

@@ -25,7 +25,7 @@ void AppState::newMapletSet()
     generateEnabled_ = false;
 }
 
-bool AppState::loadMapletSet(const std::filesystem::path& path, Prompts& prompts)
+bool AppState::loadMapletSet(const std::filesystem::path& path, appbase::Prompts& prompts)
 {
     MapletSet loaded;
     try {
@@ -42,19 +42,19 @@ bool AppState::loadMapletSet(const std::filesystem::path& path, Prompts& prompts
     return true;
 }
 
-bool AppState::openMapletSet(Prompts& prompts)
+bool AppState::openMapletSet(appbase::Prompts& prompts)
 {
     auto chosen = prompts.openFile(mapletDialog_);
     return chosen && loadMapletSet(*chosen, prompts);
 }
 
-bool AppState::saveMapletSet(Prompts& prompts)
+bool AppState::saveMapletSet(appbase::Prompts& prompts)
 {
-    FileDialogSpec spec = mapletDialog_;
+    appbase::FileDialogSpec spec = mapletDialog_;
     spec.initialFile = mapletSetFileName_;
     auto chosen = prompts.saveFile(spec);
     if (!chosen) return false;
-    auto path = withDefaultExtension(*chosen, spec);
+    auto path = appbase::withDefaultExtension(*chosen, spec);
     try {
         mapletSet_.save(path);
     } catch (const std::exception& e) {

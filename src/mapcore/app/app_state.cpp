@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "mapcore/app/level_commands.h"
-#include "tilelib/file_io.h"
+#include "mapcore/document/level_commands.h"
+#include "appbase/file_io.h"
 
 namespace mapcore {
 
@@ -13,9 +13,9 @@ std::string baseFileName(const std::string& name)
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-AppState::AppState(ProgramFolder folder) : folder_(std::move(folder)) { renderer_.setTileset(&tileset_); }
+AppState::AppState(appbase::ProgramFolder folder) : folder_(std::move(folder)) { renderer_.setTileset(&tileset_); }
 
-bool AppState::startUp(Prompts& prompts)
+bool AppState::startUp(appbase::Prompts& prompts)
 {
     if (!firstActivation_) return false;
     firstActivation_ = false;
@@ -29,7 +29,7 @@ bool AppState::startUp(Prompts& prompts)
     return true;
 }
 
-bool AppState::loadTileset(const std::string& name, Prompts& prompts)
+bool AppState::loadTileset(const std::string& name, appbase::Prompts& prompts)
 {
     std::string file = baseFileName(name);
     if (file.empty() || file == "." || file == "..") file = kDefaultTilesetName;

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/maplets/maplet_set.h"
-#include "mapcore/app/program_folder.h"
-#include "mapcore/app/prompts.h"
+#include "appbase/program_folder.h"
+#include "appbase/prompts.h"
 #include "mapcore/render/cell_renderer.h"
 #include "mapcore/tools/tool_state.h"
 #include "mapcore/util/random_source.h"
@@ -20,9 +20,9 @@ inline constexpr const char* kDefaultTilesetName = "default.vtl";
 
 class AppState {
 public:
-    explicit AppState(ProgramFolder folder);
+    explicit AppState(appbase::ProgramFolder folder);
 
-    const ProgramFolder& folder() const { return folder_; }
+    const appbase::ProgramFolder& folder() const { return folder_; }
     MapDocument& document() { return document_; }
     const MapDocument& document() const { return document_; }
     GridSelection& selection() { return selection_; }
@@ -32,12 +32,12 @@ public:
 
     // Runs the start-up sequence once, on the main window's first activation.
     // Returns false when it has already run.
-    bool startUp(Prompts& prompts);
+    bool startUp(appbase::Prompts& prompts);
 
     // Loads a tileset by file name from the Tilesets folder (any folder in `name` is
     // dropped; empty means the default). False when the file is missing, or is damaged
     // (then the error is shown and the loaded tileset stays).
-    bool loadTileset(const std::string& name, Prompts& prompts);
+    bool loadTileset(const std::string& name, appbase::Prompts& prompts);
     // The file name most recently asked for.
     const std::string& loadedTilesetName() const { return loadedTilesetName_; }
 
@@ -58,11 +58,11 @@ public:
     void newMapletSet();
     // Reads a set into a new record and swaps it in; a set drawn for another tileset loads
     // that tileset. On failure the error is shown and the set in memory stays.
-    bool loadMapletSet(const std::filesystem::path& path, Prompts& prompts);
-    bool openMapletSet(Prompts& prompts);
+    bool loadMapletSet(const std::filesystem::path& path, appbase::Prompts& prompts);
+    bool openMapletSet(appbase::Prompts& prompts);
     // Asks for a file (proposing the current one); a cancelled dialog writes nothing.
-    bool saveMapletSet(Prompts& prompts);
-    FileDialogSpec& mapletDialog() { return mapletDialog_; }
+    bool saveMapletSet(appbase::Prompts& prompts);
+    appbase::FileDialogSpec& mapletDialog() { return mapletDialog_; }
 
     // The maplet editor's tile: the record keeps one byte, the editor the whole index.
     int editorTile() const { return editorTile_; }
@@ -77,7 +77,7 @@ public:
     RandomSource& random() { return random_; }
 
 private:
-    ProgramFolder folder_;
+    appbase::ProgramFolder folder_;
     MapDocument document_;
     GridSelection selection_;
     ToolState tools_;
@@ -88,7 +88,7 @@ private:
     std::filesystem::path mapletSetFileName_;
     bool generateEnabled_ = false;
     int editorTile_ = 0;
-    FileDialogSpec mapletDialog_{"Vellmark Pro Maplet Sets (*.set)|*.set", "set", {}};
+    appbase::FileDialogSpec mapletDialog_{"Vellmark Pro Maplet Sets (*.set)|*.set", "set", {}};
     RandomSource random_;
     bool firstActivation_ = true;
 };

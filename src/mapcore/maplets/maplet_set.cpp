@@ -3,7 +3,7 @@
 #include <array>
 
 #include "tilelib/byte_block.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 namespace mapcore {
 
@@ -32,13 +32,13 @@ MapletSet MapletSet::createNew(std::string_view tilesetName)
 MapletSet MapletSet::load(const std::filesystem::path& path)
 {
     auto refuse = [&](std::uintmax_t size) {
-        return tilelib::FileError("Cannot open \"" + tilelib::displayName(path) + "\": it is not a maplet set (" +
+        return appbase::FileError("Cannot open \"" + appbase::displayName(path) + "\": it is not a maplet set (" +
                                   std::to_string(size) + " bytes instead of " + std::to_string(kMapletSetLength) + ")");
     };
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (!ec && size != kMapletSetLength) throw refuse(size);  // checked before reading a huge file
-    auto bytes = tilelib::readWholeFile(path);
+    auto bytes = appbase::readWholeFile(path);
     if (bytes.size() != kMapletSetLength) throw refuse(bytes.size());
     MapletSet set;
     set.data_ = std::move(bytes);
@@ -47,7 +47,7 @@ MapletSet MapletSet::load(const std::filesystem::path& path)
 
 void MapletSet::save(const std::filesystem::path& path) const
 {
-    tilelib::saveAtomically(path, [&](std::ostream& out) {
+    appbase::saveAtomically(path, [&](std::ostream& out) {
         out.write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
     });
 }

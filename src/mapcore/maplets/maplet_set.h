@@ -51,7 +51,7 @@ public:
     // A new set for the named tileset: editor on "Upper Left", "1", "Auto-Layering".
     static MapletSet createNew(std::string_view tilesetName);
 
-    // Reads a .set file into a new set. Throws tilelib::FileError naming the file when it
+    // Reads a .set file into a new set. Throws appbase::FileError naming the file when it
     // cannot be read or is not exactly the size of a maplet set.
     static MapletSet load(const std::filesystem::path& path);
     // Writes through a temporary file renamed over `path`.

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 namespace mapcore {
 namespace fs = std::filesystem;
-using tilelib::FileError;
+using appbase::FileError;
 
 namespace {
 
-std::string quoted(const fs::path& path) { return "\"" + tilelib::displayName(path) + "\""; }
+std::string quoted(const fs::path& path) { return "\"" + appbase::displayName(path) + "\""; }
 
 bool hasMapSignature(const MapHeader& header)
 {
@@ -31,14 +31,14 @@ std::uintmax_t expectedSize(std::uint16_t levelCount)
 void checkShape(const fs::path& path, const MapHeader& header, std::uintmax_t size)
 {
     bool foreign = !hasMapSignature(header) && (size < kMapHeaderLength || size != expectedSize(header.levelCount()));
-    if (foreign) throw FileError("Cannot open " + quoted(path) + ": it is not a Vellmark map file");
+    if (foreign) throw appbase::FileError("Cannot open " + quoted(path) + ": it is not a Vellmark map file");
     if (size < kMapHeaderLength)
-        throw FileError("Cannot open " + quoted(path) + ": the file is cut short (" + std::to_string(size) +
+        throw appbase::FileError("Cannot open " + quoted(path) + ": the file is cut short (" + std::to_string(size) +
                         " bytes, less than a map header)");
-    if (header.levelCount() == 0) throw FileError("Cannot open " + quoted(path) + ": the map declares no levels");
+    if (header.levelCount() == 0) throw appbase::FileError("Cannot open " + quoted(path) + ": the map declares no levels");
     if (size < expectedSize(header.levelCount())) {
         auto complete = (size - kMapHeaderLength) / kLevelDataLength;
-        throw FileError("Cannot open " + quoted(path) + ": the file is cut short (it declares " +
+        throw appbase::FileError("Cannot open " + quoted(path) + ": the file is cut short (it declares " +
                         std::to_string(header.levelCount()) + " levels but holds " + std::to_string(complete) +
                         " complete)");
     }
@@ -49,9 +49,9 @@ void checkShape(const fs::path& path, const MapHeader& header, std::uintmax_t si
 MapContents readMapFile(const fs::path& path)
 {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) throw FileError("Cannot open " + quoted(path) + ": it is a folder");
+    if (fs::is_directory(path, ec)) throw appbase::FileError("Cannot open " + quoted(path) + ": it is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Cannot open " + quoted(path) + ": " + std::strerror(errno));
+    if (!in) throw appbase::FileError("Cannot open " + quoted(path) + ": " + std::strerror(errno));
     in.seekg(0, std::ios::end);
     auto size = static_cast<std::uintmax_t>(std::max<std::streamoff>(0, in.tellg()));
     in.seekg(0, std::ios::beg);
@@ -66,14 +66,14 @@ MapContents readMapFile(const fs::path& path)
         TMap& level = map.levels.emplace_back();
         auto bytes = level.bytes();
         if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-            throw FileError("Cannot read " + quoted(path) + ": reading level " + std::to_string(k + 1) + " failed");
+            throw appbase::FileError("Cannot read " + quoted(path) + ": reading level " + std::to_string(k + 1) + " failed");
     }
     return map;
 }
 
 void writeMapFile(const fs::path& path, const MapHeader& header, const std::vector<TMap>& levels)
 {
-    tilelib::saveAtomically(path, [&](std::ostream& out) {
+    appbase::saveAtomically(path, [&](std::ostream& out) {
         auto h = header.bytes();
         out.write(reinterpret_cast<const char*>(h.data()), static_cast<std::streamsize>(h.size()));
         for (const TMap& level : levels) {

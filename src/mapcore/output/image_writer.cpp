@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "tilelib/byte_block.h"
-#include "tilelib/file_io.h"
+#include "appbase/file_io.h"
 
 namespace mapcore {
 namespace fs = std::filesystem;
-using tilelib::FileError;
+using appbase::FileError;
 
 namespace {
 
@@ -40,7 +40,7 @@ public:
         std::random_device rd;
         temp_ = target_.parent_path() / ("." + target_.filename().string() + "." + std::to_string(rd()) + ".tmp");
         file_ = std::fopen(temp_.c_str(), "wb");
-        if (!file_) throw FileError("Cannot create " + quoted(target_) + ": " + std::strerror(errno));
+        if (!file_) throw appbase::FileError("Cannot create " + quoted(target_) + ": " + std::strerror(errno));
     }
     ~TempFile()
     {
@@ -59,10 +59,10 @@ public:
         bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
-        if (!ok) throw FileError("Cannot write " + quoted(target_) + ": " + std::strerror(errno));
+        if (!ok) throw appbase::FileError("Cannot write " + quoted(target_) + ": " + std::strerror(errno));
         std::error_code ec;
         fs::rename(temp_, target_, ec);
-        if (ec) throw FileError("Cannot write " + quoted(target_) + ": " + ec.message());
+        if (ec) throw appbase::FileError("Cannot write " + quoted(target_) + ": " + ec.message());
         committed_ = true;
     }
     const fs::path& target() const { return target_; }
@@ -81,7 +81,7 @@ public:
     {
         stride_ = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t(3);
         std::uint64_t size = 54 + static_cast<std::uint64_t>(stride_) * height;
-        if (size > 0xFFFFFFFFull) throw FileError("Cannot write " + quoted(path) + ": the picture is too large for BMP");
+        if (size > 0xFFFFFFFFull) throw appbase::FileError("Cannot write " + quoted(path) + ": the picture is too large for BMP");
         std::array<std::uint8_t, 54> header{};
         header[0] = 'B', header[1] = 'M';
         tilelib::setU32At(header, 2, static_cast<std::uint32_t>(size));
@@ -121,7 +121,7 @@ public:
     {
         png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, onError, nullptr);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
-        if (!info_) throw FileError("Cannot write " + quoted(path) + ": out of memory");
+        if (!info_) throw appbase::FileError("Cannot write " + quoted(path) + ": out of memory");
         guarded([&] {
             png_init_io(png_, file_.get());
             png_set_IHDR(png_, info_, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -148,7 +148,7 @@ private:
     template <class F>
     void guarded(F&& f)
     {
-        if (setjmp(png_jmpbuf(png_))) throw FileError("Cannot write " + quoted(file_.target()) + ": " + error_);
+        if (setjmp(png_jmpbuf(png_))) throw appbase::FileError("Cannot write " + quoted(file_.target()) + ": " + error_);
         f();
     }
     static void onError(png_structp png, png_const_charp message)
@@ -166,7 +166,7 @@ class JpegWriter : public ImageWriter {
 public:
     JpegWriter(const fs::path& path, int width, int height) : file_(path), width_(width)
     {
-        if (width > 65500 || height > 65500) throw FileError("Cannot write " + quoted(path) + ": the picture is too large for JPEG");
+        if (width > 65500 || height > 65500) throw appbase::FileError("Cannot write " + quoted(path) + ": the picture is too large for JPEG");
         cinfo_.err = jpeg_std_error(&jerr_.base);
         jerr_.base.error_exit = onError;
         guarded([&] {
@@ -213,7 +213,7 @@ private:
     template <class F>
     void guarded(F&& f)
     {
-        if (setjmp(jerr_.jump)) throw FileError("Cannot write " + quoted(file_.target()) + ": " + jerr_.message);
+        if (setjmp(jerr_.jump)) throw appbase::FileError("Cannot write " + quoted(file_.target()) + ": " + jerr_.message);
         f();
     }
     static void onError(j_common_ptr cinfo)
@@ -243,7 +243,7 @@ bool formatForPath(const fs::path& path, ImageFormat& format)
 
 std::unique_ptr<ImageWriter> openImageWriter(const fs::path& path, ImageFormat format, int width, int height)
 {
-    if (width <= 0 || height <= 0) throw FileError("Cannot write " + quoted(path) + ": the picture is empty");
+    if (width <= 0 || height <= 0) throw appbase::FileError("Cannot write " + quoted(path) + ": the picture is empty");
     switch (format) {
     case ImageFormat::Bmp: return std::make_unique<BmpWriter>(path, width, height);
     case ImageFormat::Jpeg: return std::make_unique<JpegWriter>(path, width, height);

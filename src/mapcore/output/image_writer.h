@@ -26,7 +26,7 @@ public:
     virtual void finish() = 0;
 };
 
-// Starts a picture of width x height. Throws tilelib::FileError naming the file when it
+// Starts a picture of width x height. Throws appbase::FileError naming the file when it
 // cannot be created, or when the size is out of the format's range.
 std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& path, ImageFormat format, int width,
                                              int height);

@@ -1,7 +1,7 @@
 #pragma once
 // The one-step undo and the level-sized clipboard of the map editor (not the system's).
 
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/view/grid_selection.h"
 
 namespace mapcore {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "mapcore/app/map_document.h"
+#include "mapcore/document/map_document.h"
 #include "mapcore/view/grid_selection.h"
 
 namespace mapcore {

@@ -1,0 +1,12 @@
+#include "appbase/prompts.h"
+
+namespace appbase {
+
+std::filesystem::path withDefaultExtension(std::filesystem::path path, const FileDialogSpec& spec)
+{
+    if (!spec.defaultExtension.empty() && !path.has_extension() && !path.filename().empty())
+        path += "." + spec.defaultExtension;
+    return path;
+}
+
+}  // namespace appbase
