@@ -30,11 +30,13 @@ bool blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 int64_t checkedRound(double v, bool truncate)
 {
-    if (!std::isfinite(v) || std::fabs(v) >= 9.2233720368547758e18) throw ScriptError("Invalid floating point operation");
+    // Int64 holds [-2^63, 2^63); anything else (and NaN) has no integer value.
+    if (!(v >= -9.2233720368547758e18 && v < 9.2233720368547758e18)) throw ScriptError(ErrorKind::InvalidOp, "Invalid floating point operation");
     return truncate ? static_cast<int64_t>(v) : static_cast<int64_t>(std::nearbyint(v));  // ties to even
 }
 
-Value* targetOf(Value& ref) { return ref.isRef() ? ref.target() : &ref; }
+// The variable a var argument of a built-in names, for writing.
+Value* targetOf(Value& ref) { return resolveRef(ref, true); }
 
 StrObj* uniqueStr(Value& v)
 {
@@ -76,6 +78,7 @@ void resizeArray(Vm& vm, Value& slot, const int64_t* dims, int ndims, const Valu
     } else {
         slot.release();
         a = new AggObj;
+        a->dynamic = true;
         slot = Value::ofHeap(VK::Agg, a);
     }
     size_t old = a->elems.size();
@@ -128,7 +131,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
         int64_t total = 1;
         for (int k = 0; k < ndims; ++k) {
             dims[static_cast<size_t>(k)] = std::max<int64_t>(I(1 + k), 0);
-            if (I(1 + k) < 0) throw ScriptError("Range check error");
+            if (I(1 + k) < 0) throw ScriptError(ErrorKind::Range, "Range check error");
             total *= std::max<int64_t>(dims[static_cast<size_t>(k)], 1);
             vm.checkLength(total, false);
         }
@@ -146,6 +149,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     }
     case Bi::CopyArr: {
         auto* res = new AggObj;
+        res->dynamic = true;
         r = Value::ofHeap(VK::Agg, res);
         if (a[0].kind != VK::Agg || !a[0].h) return;
         const auto& src = a[0].agg()->elems;
@@ -182,7 +186,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::IntToStr: r = Value::ofString(std::to_string(I(0))); return;
     case Bi::StrToInt: {
         int64_t v;
-        if (!parseInteger(S(0), v) || v < INT32_MIN || v > UINT32_MAX) throw ScriptError("\"" + S(0) + "\" is an invalid integer");
+        if (!parseInteger(S(0), v) || v < INT32_MIN || v > UINT32_MAX) throw ScriptError(ErrorKind::Convert, "\"" + S(0) + "\" is an invalid integer");
         r = Value::ofInt(v);
         return;
     }
@@ -194,7 +198,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::FloatToStr: r = Value::ofString(floatToStr(F(0))); return;
     case Bi::StrToFloat: {
         double d;
-        if (!parseFloat(S(0), d)) throw ScriptError("\"" + S(0) + "\" is an invalid float");
+        if (!parseFloat(S(0), d)) throw ScriptError(ErrorKind::Convert, "\"" + S(0) + "\" is an invalid float");
         r = Value::ofFloat(d);
         return;
     }
@@ -241,7 +245,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::Abs: r = Value::ofInt(I(0) < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(I(0))) : I(0)); return;
     case Bi::AbsF: r = Value::ofFloat(std::fabs(F(0))); return;
     case Bi::Sqrt:
-        if (F(0) < 0) throw ScriptError("Invalid floating point operation");
+        if (F(0) < 0) throw ScriptError(ErrorKind::InvalidOp, "Invalid floating point operation");
         r = Value::ofFloat(std::sqrt(F(0)));
         return;
     case Bi::Sin: r = Value::ofFloat(std::sin(F(0))); return;
@@ -250,7 +254,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::ArcTan: r = Value::ofFloat(std::atan(F(0))); return;
     case Bi::Exp: r = Value::ofFloat(std::exp(F(0))); return;
     case Bi::Ln:
-        if (F(0) <= 0) throw ScriptError("Invalid floating point operation");
+        if (F(0) <= 0) throw ScriptError(ErrorKind::InvalidOp, "Invalid floating point operation");
         r = Value::ofFloat(std::log(F(0)));
         return;
     case Bi::Frac: r = Value::ofFloat(F(0) - std::trunc(F(0))); return;
@@ -259,8 +263,9 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::IntPower: r = Value::ofFloat(std::pow(F(0), static_cast<double>(I(1)))); return;
     case Bi::Round: r = Value::ofInt(checkedRound(F(0), false)); return;
     case Bi::Trunc: r = Value::ofInt(checkedRound(F(0), true)); return;
-    case Bi::Ceil: r = Value::ofInt(checkedRound(std::ceil(F(0)), true)); return;
-    case Bi::Floor: r = Value::ofInt(checkedRound(std::floor(F(0)), true)); return;
+    // Math's Ceil and Floor return an Integer: the Int64 value wraps to 32 bits as in Free Pascal.
+    case Bi::Ceil: r = Value::ofInt(static_cast<int32_t>(static_cast<uint32_t>(checkedRound(std::ceil(F(0)), true)))); return;
+    case Bi::Floor: r = Value::ofInt(static_cast<int32_t>(static_cast<uint32_t>(checkedRound(std::floor(F(0)), true)))); return;
     case Bi::Odd: r = Value::ofInt(I(0) & 1, Sub::Bool); return;
     case Bi::Pi: r = Value::ofFloat(3.14159265358979323846); return;
     case Bi::Now: r = Value::ofFloat(nowDateTime()); return;
@@ -290,6 +295,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
         bool is = want == "exception" || want == have ||
                   (want == "einterror" && (have == "edivbyzero" || have == "erangeerror" || have == "eintoverflow")) ||
                   (want == "ematherror" && (have == "einvalidop" || have == "ezerodivide" || have == "eoverflow")) ||
+                  ((want == "estreamerror" || want == "efilestreamerror") && (have == "efopenerror" || have == "efcreateerror")) ||
                   (want == "eexternal" && (have == "eaccessviolation" || have == "edivbyzero" || have == "einvalidop" || have == "erangeerror" || have == "estackoverflow"));
         r = Value::ofInt(is, Sub::Bool);
         return;
@@ -304,7 +310,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
         if (s == "true") r = Value::ofInt(1, Sub::Bool);
         else if (s == "false") r = Value::ofInt(0, Sub::Bool);
         else if (parseInteger(s, v)) r = Value::ofInt(v != 0, Sub::Bool);
-        else throw ScriptError("\"" + S(0) + "\" is not a valid boolean.");
+        else throw ScriptError(ErrorKind::Convert, "\"" + S(0) + "\" is not a valid boolean.");
         return;
     }
     case Bi::UpCase: r = Value::ofInt(std::toupper(static_cast<int>(I(0) & 255)), Sub::Char); return;
@@ -369,7 +375,7 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::Include: case Bi::Exclude: {
         Value* t = targetOf(a[0]);
         int64_t v = I(1);
-        if (v < 0 || v > 255) throw ScriptError("Set element out of range");
+        if (v < 0 || v > 255) throw ScriptError(ErrorKind::Range, "Set element out of range");
         auto* s = new SetObj;
         if (t->kind == VK::Set && t->h) std::copy(t->set()->bits, t->set()->bits + 4, s->bits);
         if (b == Bi::Include) s->add(v);
@@ -401,13 +407,13 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::FreeObj: {
         if (a[0].kind != VK::Obj || !a[0].h) return;  // Free on nil does nothing
         auto* o = static_cast<HostObject*>(a[0].h);
-        if (o->freed) throw ScriptError("Invalid pointer operation: object already freed");
+        if (o->freed) throw ScriptError(ErrorKind::InvalidPointer, "Invalid pointer operation: object already freed");
         o->freed = true;
         o->release();
         return;
     }
     default:
-        throw ScriptError(std::string("Built-in '") + builtinName(b) + "' is not available");
+        throw ScriptError(ErrorKind::Internal, std::string("Built-in '") + builtinName(b) + "' is not available");
     }
 }
 

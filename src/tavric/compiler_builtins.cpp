@@ -19,7 +19,7 @@ const char* builtinName(Bi b)
 
 namespace {
 // Simple built-ins: argument kinds and result kind.
-// i Int64, s string, c Char, f Double, b Boolean, a array of const, S any set, n none, ? optional tail starts
+// i Int64, I Integer, s string, c Char, f Double, b Boolean, a array of const, S any set, n none, ? optional tail starts
 struct Simple {
     Bi id;
     const char* args;
@@ -33,7 +33,7 @@ const Simple kSimple[] = {
     {Bi::StringOfChar, "ci", 's'}, {Bi::Format, "sa", 's'}, {Bi::Sin, "f", 'e'},
     {Bi::Cos, "f", 'e'}, {Bi::Tan, "f", 'e'}, {Bi::ArcTan, "f", 'e'}, {Bi::Exp, "f", 'e'}, {Bi::Ln, "f", 'e'},
     {Bi::Frac, "f", 'e'}, {Bi::Int, "f", 'e'}, {Bi::Power, "ff", 'e'}, {Bi::IntPower, "fi", 'e'},
-    {Bi::Round, "f", 'i'}, {Bi::Trunc, "f", 'i'}, {Bi::Ceil, "f", 'i'}, {Bi::Floor, "f", 'i'}, {Bi::Pi, "", 'e'},
+    {Bi::Round, "f", 'i'}, {Bi::Trunc, "f", 'i'}, {Bi::Ceil, "f", 'I'}, {Bi::Floor, "f", 'I'}, {Bi::Pi, "", 'e'},
     {Bi::Now, "", 'f'}, {Bi::Date, "", 'f'}, {Bi::Time, "", 'f'}, {Bi::FormatDateTime, "sf", 's'},
     {Bi::DateToStr, "f", 's'}, {Bi::TimeToStr, "f", 's'}, {Bi::Sleep, "i", 'n'}, {Bi::GetExceptionMessage, "", 's'},
     {Bi::CompareStr, "ss", 'i'}, {Bi::CompareText, "ss", 'i'}, {Bi::SameText, "ss", 'b'}, {Bi::BoolToStr, "b?b", 's'},
@@ -53,6 +53,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
     auto typeFor = [&](char k) -> TypeRef {
         switch (k) {
         case 'i': return types_.int64;
+        case 'I': return types_.integer;
         case 's': return types_.string;
         case 'c': return types_.chr;
         case 'f': return types_.dbl;
@@ -334,7 +335,11 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         } else {
             call(isInt ? Bi::Abs : Bi::AbsF, 1);
         }
-        return isInt ? (e.type->bits == 64 ? types_.int64 : types_.integer) : e.type;
+        // Free Pascal computes Sqr and Abs of the 32-bit integers in 32 bits.
+        // (Cardinal's in 64 bits); the narrower types are Integers there.
+        bool in32 = isInt && (e.type->bits < 32 || (e.type->bits == 32 && e.type->isSigned));
+        if (in32) emit(OP_WRAP, 32, 1);
+        return isInt ? (in32 ? types_.integer : types_.int64) : e.type;
     }
     case Bi::Sqrt: {
         open();

@@ -77,6 +77,15 @@ void Compiler::next()
     tok_ = pp_.next();
 }
 
+const Token& Compiler::peek()
+{
+    if (!haveAhead_) {
+        ahead_ = pp_.next();
+        haveAhead_ = true;
+    }
+    return ahead_;
+}
+
 bool Compiler::accept(Tok k)
 {
     if (tok_.kind != k) return false;
@@ -603,6 +612,7 @@ Value Compiler::constInitializer(TypeRef t)
         Tok close = tok_.kind == Tok::LBracket ? Tok::RBracket : Tok::RParen;
         if (!accept(Tok::LBracket)) expect(Tok::LParen, nullptr);
         auto* a = new AggObj;
+        a->dynamic = true;
         ValueHolder result(Value::ofHeap(VK::Agg, a));
         while (tok_.kind != close) {
             if (!a->elems.empty()) expect(Tok::Comma, nullptr);
@@ -764,7 +774,17 @@ TypeRef Compiler::parseType()
     Type* t = types_.make(lt->kind == TK::Integer ? TK::Integer : lt->kind);
     t->low = lo.i;
     t->high = hi.i;
+    // Stored in the smallest integer that holds the range, as Free Pascal stores it.
     t->bits = 64;
+    t->isSigned = true;
+    if (t->kind == TK::Integer) {
+        static const int widths[] = {8, 16, 32};
+        for (int w : widths) {
+            int64_t half = int64_t(1) << (w - 1);
+            if (lo.i >= 0 && hi.i <= 2 * half - 1) { t->bits = w; t->isSigned = false; break; }
+            if (lo.i >= -half && hi.i <= half - 1) { t->bits = w; t->isSigned = true; break; }
+        }
+    }
     t->enumNames = lt->enumNames;
     t->enumTable = lt->enumTable;
     types_.finish(t);

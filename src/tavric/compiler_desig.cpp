@@ -306,7 +306,7 @@ void Compiler::selectors(Desig& d, bool write)
                     if (ix.type->kind == TK::Variant) emit(OP_FROMV, static_cast<int32_t>(Tag::Int));
                     else if (it && ix.type->kind != it->kind && !(ix.type->kind == TK::Integer && it->kind == TK::Integer)) errorAt(ip, incompatibleIndex(ix.type, it));
                     markPos(at);
-                    emit(write ? OP_IDX_W : OP_IDX_R, static_cast<int32_t>(d.type->low), static_cast<int32_t>(d.type->count()));
+                    emit(write ? OP_IDX_W : OP_IDX_R, addDimTable({{d.type->low, d.type->count()}}));
                     d.type = d.type->elem;
                 } else if (d.type->kind == TK::DynArray || d.type->kind == TK::OpenArray) {
                     expressionOf(types_.int64);
@@ -451,13 +451,25 @@ Expr Compiler::loadDesig(Desig& d, SourcePos pos)
     return e;
 }
 
+// Whether storing `value` in an integer of type t needs no wrapping to t's width: a value
+// read from a variable of a type that fits, or a constant within t's range.
+static bool fitsWithoutWrap(const Expr& value, TypeRef t)
+{
+    if (t->kind != TK::Integer || t->bits >= 64) return true;
+    if (value.isConst && value.cval.kind == VK::Int) return storageHolds(t, value.cval.i);
+    // coerce() keeps exactRange only when the value's own type fits t.
+    return value.exactRange && value.type && value.type->kind == TK::Integer && storageFits(value.type, t);
+}
+
+void Compiler::wrapToType(const Expr& value, TypeRef t)
+{
+    if (!fitsWithoutWrap(value, t)) emit(OP_WRAP, t->bits, t->isSigned);
+}
+
 void Compiler::storeDesig(Desig& d, Expr value, SourcePos pos)
 {
     TypeRef t = d.type;
-    // A value read from a variable of a type that fits needs no wrapping.
-    bool fits = value.exactRange && value.type && value.type->kind == TK::Integer && t->kind == TK::Integer &&
-                value.type->bits <= t->bits && (value.type->isSigned == t->isSigned || (!value.type->isSigned && value.type->bits < t->bits));
-    bool wrap = t->kind == TK::Integer && t->bits < 64 && !fits;
+    bool wrap = !fitsWithoutWrap(value, t);
     switch (d.kind) {
     case Desig::Local: case Desig::Global: case Desig::VarParam: {
         Symbol s;
@@ -528,7 +540,9 @@ void Compiler::passArgument(const Param& p, SourcePos pos)
         emit(OP_MKARR, n);
         return;
     }
-    expressionOf(p.type);
+    Expr e = expressionOf(p.type);
+    // An integer parameter holds its type's width, as an assignment would.
+    if (p.type->kind == TK::Integer) wrapToType(e, p.type);
     (void)pos;
 }
 

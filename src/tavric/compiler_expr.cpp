@@ -190,7 +190,9 @@ bool Compiler::assignable(TypeRef from, TypeRef to) const
                (to->elem->kind == TK::Variant || sameType(from->elem, to->elem));
     case TK::StaticArray:
         return from->kind == TK::StaticArray && from->low == to->low && from->high == to->high && sameType(from->elem, to->elem);
-    case TK::Set: return from->kind == TK::Set && (from->elem == nullptr || to->elem == nullptr || from->elem->kind == to->elem->kind);
+    case TK::Set:
+        return from->kind == TK::Set && (from->elem == nullptr || to->elem == nullptr ||
+                                         (from->elem->kind == to->elem->kind && (from->elem->kind != TK::Enum || from->elem->enumTable == to->elem->enumTable)));
     default: return false;
     }
 }
@@ -215,6 +217,8 @@ void Compiler::coerce(Expr& e, TypeRef target, SourcePos pos)
         }
         errorAt(pos, incompatible(from, target));
     }
+    // A variable's value is within the target's width only when its type's storage fits.
+    if (from->kind == TK::Integer && target->kind == TK::Integer && !storageFits(from, target)) e.exactRange = false;
     if (target->kind == TK::Variant) {
         if (from->kind != TK::Variant) emit(OP_TOV, static_cast<int32_t>(tagOf(from)));
         e.isConst = false;
@@ -285,7 +289,10 @@ Expr Compiler::simpleExpression()
 {
     Expr left;
     SourcePos at = tok_.pos;
-    if (tok_.kind == Tok::Minus || tok_.kind == Tok::Plus) {
+    // As in Free Pascal, a sign before a number literal makes a negative literal that binds
+    // tighter than * div mod and shl shr: -1 shr 1 is (-1) shr 1. factor() takes that sign.
+    bool signedLiteral = (tok_.kind == Tok::Minus || tok_.kind == Tok::Plus) && (peek().kind == Tok::IntLit || peek().kind == Tok::FloatLit);
+    if (!signedLiteral && (tok_.kind == Tok::Minus || tok_.kind == Tok::Plus)) {
         bool neg = tok_.kind == Tok::Minus;
         next();
         left = term();
@@ -461,7 +468,7 @@ Expr Compiler::factor()
         return e;
     case Tok::FloatLit:
         // A literal takes the smallest real type that holds it exactly, as Free Pascal does.
-        e.type = static_cast<double>(static_cast<float>(tok_.fval)) == tok_.fval ? types_.single : types_.extended;
+        e.type = roundToSingle(tok_.fval) == tok_.fval ? types_.single : types_.extended;
         e.isConst = true;
         e.cval = Value::ofFloat(tok_.fval);
         emitConst(e.cval, e.type);
@@ -596,8 +603,8 @@ bool Compiler::foldBinary(Tok op, const std::string& kw, const Expr& a, const Ex
             } else if (kw == "and") r = x & y;
             else if (kw == "or") r = x | y;
             else if (kw == "xor") r = x ^ y;
-            else if (kw == "shl") r = (y >= 64 || y < 0) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(x) << y);
-            else if (kw == "shr") r = (y >= 64 || y < 0) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(x) >> y);
+            else if (kw == "shl") r = static_cast<int64_t>(static_cast<uint64_t>(x) << (y & 63));  // constants fold in 64 bits
+            else if (kw == "shr") r = static_cast<int64_t>(static_cast<uint64_t>(x) >> (y & 63));
             else return false;
         }
         if (!boolOp && ta->kind != TK::Integer) return false;
@@ -612,7 +619,7 @@ bool Compiler::foldBinary(Tok op, const std::string& kw, const Expr& a, const Ex
         bool singleB = tb->kind != TK::Float || tb->floatKind == FloatKind::Single;
         bool single = singleA && singleB && (ta->kind == TK::Float || tb->kind == TK::Float);
         out.type = single ? types_.single : (ta == types_.extended || tb == types_.extended) ? types_.extended : types_.dbl;
-        auto fl = [&](double r) { return Value::ofFloat(single ? static_cast<double>(static_cast<float>(r)) : r); };
+        auto fl = [&](double r) { return Value::ofFloat(single ? roundToSingle(r) : r); };
         switch (op) {
         case Tok::Plus: out.cval = fl(x + y); return true;
         case Tok::Minus: out.cval = fl(x - y); return true;
@@ -818,9 +825,16 @@ Expr Compiler::binary(Tok op, const std::string& kw, Expr left, Expr right, Sour
     } else if (kw == "and") emit(OP_AND_I);
     else if (kw == "or") emit(OP_OR_I);
     else if (kw == "xor") emit(OP_XOR_I);
-    else if (kw == "shl") emit(OP_SHL_I);
-    else if (kw == "shr") emit(OP_SHR_I);
-    else fail();
+    else if (kw == "shl" || kw == "shr") {
+        // The left operand's width decides: 64 bits for Int64, else 32 bits, signed as the left operand.
+        if (ta->bits == 64) {
+            emit(kw == "shl" ? OP_SHL_I : OP_SHR_I);
+            out.type = types_.int64;
+        } else {
+            emit(kw == "shl" ? OP_SHL_I32 : OP_SHR_I32, ta->isSigned ? 1 : 0);
+            out.type = ta->isSigned ? types_.integer : types_.cardinal;
+        }
+    } else fail();
     return out;
 }
 

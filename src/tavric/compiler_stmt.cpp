@@ -107,11 +107,8 @@ void Compiler::assignmentOrCall()
             storeDesig(d, e, at);
             return;
         }
-        bool exact = false;
         Expr e = expression();
-        exact = e.exactRange;
-        coerce(e, d.type, rhsAt);
-        e.exactRange = exact && e.type->kind == TK::Integer;
+        coerce(e, d.type, rhsAt);  // keeps exactRange only where no wrapping is needed
         storeDesig(d, e, at);
         return;
     }
@@ -205,7 +202,8 @@ void Compiler::forStatement()
     bool down = false;
     if (acceptKw("downto")) down = true;
     else expectKw("to");
-    expressionOf(var.type);
+    Expr limitExpr = expressionOf(var.type);
+    if (var.type->kind == TK::Integer) wrapToType(limitExpr, var.type);  // the limit is a value of the counter's type
     int limit = newLocal(types_.int64);
     emit(OP_STL_S, limit);
     expectKw("do");

@@ -7,6 +7,7 @@
 #include "tavric/internal/compiler.h"
 #include "tavric/internal/disassembler.h"
 #include "tavric/internal/preprocessor.h"
+#include "tavric/internal/stack_need.h"
 #include "tavric/internal/vm.h"
 
 namespace tavric {
@@ -119,6 +120,7 @@ bool Engine::compile(std::string_view source, std::string mainFileName)
         messages_.push_back(CompilerMessage{MessageKind::Error, mainFileName, 0, 0, "Out of memory"});
         return false;
     }
+    computeStackNeeds(*program);
     program->fileNames = pp.fileNames();
     program->fileTexts = pp.fileTexts();
     program_ = std::move(program);
@@ -132,7 +134,8 @@ bool Engine::execute()
     error_.reset();
     stoppedByRequest_ = false;
     if (!program_) {
-        error_ = RuntimeErrorInfo{"Nothing compiled", "", 0, 0, 0, 0};
+        error_ = RuntimeErrorInfo{};
+        error_->text = "Nothing compiled";
         return false;
     }
     stopRequested_.store(false);

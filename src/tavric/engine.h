@@ -43,6 +43,8 @@ struct RuntimeErrorInfo {
     int column = 0;
     int routine = 0;  // number of the routine (0 is the main block)
     int position = 0; // byte-code position inside that routine
+    ErrorKind kind = ErrorKind::Error;
+    std::string className;  // "EDivByZero", or the class a script raised
     // "Runtime Error: <text> at [row:col] bytecode pos:routine:position"
     std::string ideText() const;
 };

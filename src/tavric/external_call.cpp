@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "tavric/internal/types.h"
+
 namespace tavric {
 
 namespace {
@@ -57,7 +59,7 @@ struct ExternalRoutine {
     void call(HostCall& c)
     {
         std::call_once(resolved, [this] { resolve(); });
-        if (!function) c.fail(failure);
+        if (!function) throw ScriptError(ErrorKind::External, failure);
         size_t n = params.size();
         std::vector<int32_t> i32(n);
         std::vector<int64_t> i64(n);
@@ -72,7 +74,7 @@ struct ExternalRoutine {
             case ExternalType::Int32: i32[k] = static_cast<int32_t>(c.intArg(i)); values[k] = &i32[k]; break;
             case ExternalType::Int64: i64[k] = c.intArg(i); values[k] = &i64[k]; break;
             case ExternalType::Double: f64[k] = c.floatArg(i); values[k] = &f64[k]; break;
-            case ExternalType::Single: f32[k] = static_cast<float>(c.floatArg(i)); values[k] = &f32[k]; break;
+            case ExternalType::Single: f32[k] = static_cast<float>(roundToSingle(c.floatArg(i))); values[k] = &f32[k]; break;
             case ExternalType::String:
                 strings[k] = c.stringArg(i);
                 pointers[k] = strings[k].c_str();

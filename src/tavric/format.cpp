@@ -191,7 +191,7 @@ double numberArg(const Value& v, char conv)
 {
     if (v.kind == VK::Float) return v.f;
     if (v.kind == VK::Int && v.sub == Sub::None) return static_cast<double>(v.i);
-    throw ScriptError(std::string("Invalid argument index in format \"%") + conv + "\"");
+    throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + conv + "\"");
 }
 
 }  // namespace
@@ -207,14 +207,14 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
             continue;
         }
         ++i;
-        if (i >= fmt.size()) throw ScriptError("Invalid format string \"" + fmt + "\"");
+        if (i >= fmt.size()) throw ScriptError(ErrorKind::Convert, "Invalid format string \"" + fmt + "\"");
         if (fmt[i] == '%') {
             out += '%';
             continue;
         }
         auto number = [&](int& target) {
             if (i < fmt.size() && fmt[i] == '*') {
-                if (argIndex >= args.size() || args[argIndex].kind != VK::Int) throw ScriptError("Invalid argument index in format \"" + fmt + "\"");
+                if (argIndex >= args.size() || args[argIndex].kind != VK::Int) throw ScriptError(ErrorKind::Convert, "Invalid argument index in format \"" + fmt + "\"");
                 target = static_cast<int>(std::min<int64_t>(args[argIndex++].i, 10000));
                 ++i;
                 return;
@@ -250,14 +250,14 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
             prec = 0;
             number(prec);
         }
-        if (i >= fmt.size()) throw ScriptError("Invalid format string \"" + fmt + "\"");
+        if (i >= fmt.size()) throw ScriptError(ErrorKind::Convert, "Invalid format string \"" + fmt + "\"");
         char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
-        if (argIndex >= args.size()) throw ScriptError(std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
+        if (argIndex >= args.size()) throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
         const Value& a = args[argIndex++];
         std::string s;
         switch (conv) {
         case 'd': case 'u': {
-            if (a.kind != VK::Int || a.sub == Sub::Char || a.sub == Sub::Bool) throw ScriptError(std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
+            if (a.kind != VK::Int || a.sub == Sub::Char || a.sub == Sub::Bool) throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
             int64_t v = a.i;
             std::string digits = std::to_string(v < 0 ? -static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
             if (prec > 0 && static_cast<int>(digits.size()) < prec) digits.insert(0, static_cast<size_t>(prec) - digits.size(), '0');
@@ -265,7 +265,7 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
             break;
         }
         case 'x': {
-            if (a.kind != VK::Int) throw ScriptError(std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
+            if (a.kind != VK::Int) throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
             char buf[32];
             std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(a.i < 0 && a.i >= INT32_MIN ? static_cast<uint32_t>(a.i) : static_cast<uint64_t>(a.i)));
             s = buf;
@@ -275,7 +275,7 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
         case 's':
             if (a.kind == VK::Str || a.kind == VK::Empty) s = a.str();
             else if (a.kind == VK::Int && a.sub == Sub::Char) s = std::string(1, static_cast<char>(a.i));
-            else throw ScriptError(std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
+            else throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
             if (prec >= 0 && static_cast<int>(s.size()) > prec) s.resize(static_cast<size_t>(prec));
             break;
         case 'f': s = formatFloatFixed(numberArg(a, fmt[i]), prec < 0 ? 2 : prec); break;
@@ -294,14 +294,14 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
         case 'g': s = floatToStr(numberArg(a, fmt[i]), prec < 0 ? 15 : std::max(prec, 1)); break;
         case 'm': s = withThousands(formatFloatFixed(numberArg(a, fmt[i]), prec < 0 ? 2 : prec)); break;
         case 'p': s = "0000000000000000"; break;
-        default: throw ScriptError("Invalid format string \"" + fmt + "\"");
+        default: throw ScriptError(ErrorKind::Convert, "Invalid format string \"" + fmt + "\"");
         }
         if (width > static_cast<int>(s.size())) {
             std::string pad(static_cast<size_t>(width) - s.size(), ' ');
             s = left ? s + pad : pad + s;
         }
         out += s;
-        if (out.size() > (1u << 26)) throw ScriptError("Out of memory: the string is larger than the limit");
+        if (out.size() > (1u << 26)) throw ScriptError(ErrorKind::OutOfMemory, "Out of memory: the string is larger than the limit");
     }
     return out;
 }
@@ -356,7 +356,7 @@ void decodeDate(double dt, int& y, int& m, int& d)
 
 double encodeDate(int y, int m, int d)
 {
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) throw ScriptError("Invalid argument to date encode");
+    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 1 || y > 9999) throw ScriptError(ErrorKind::Convert, "Invalid argument to date encode");
     return static_cast<double>(daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) + kUnixEpochDays);
 }
 

@@ -13,9 +13,36 @@
 
 namespace tavric {
 
+// What kind of runtime error happened, carried from where it is raised to the
+// script's except blocks (as Free Pascal's SysUtils exception classes) and to the host.
+enum class ErrorKind {
+    Error,            // any other failure, host code's by default      -> Exception
+    DivByZero,        // integer or real division by zero               -> EDivByZero
+    InvalidOp,        // invalid floating point operation, bad real     -> EInvalidOp
+    Range,            // index out of range, range check, set element   -> ERangeError
+    Convert,          // text that is no number, a bad Format string    -> EConvertError
+    ListIndex,        // a string list index out of bounds              -> EStringListError
+    NilObject,        // a nil or freed object used                     -> EAccessViolation
+    InvalidPointer,   // an object freed twice                          -> EInvalidPointer
+    StackOverflow,    // call depth or value stack exhausted            -> EStackOverflow
+    OutOfMemory,      // a size limit passed or an allocation failed    -> EOutOfMemory
+    Variant,          // a variant that cannot be converted or combined -> EVariantError
+    External,         // an external library or routine not found       -> EExternalException
+    InOut,            // input that Readln cannot convert               -> EInOutError
+    FileOpen,         // a file that cannot be opened for reading       -> EFOpenError
+    FileCreate,       // a file that cannot be created or written       -> EFCreateError
+    User,             // raised by the script (raise, RaiseException): the class is the script's
+    Internal,         // an invalid instruction: a fault of the engine  -> Exception
+};
+
+// The SysUtils class name of a kind ("EDivByZero"); "Exception" for Error, User and Internal.
+const char* errorClassName(ErrorKind kind);
+
 // A runtime error raised by the VM, a built-in or host code. Scripts can catch it.
 struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ScriptError(const std::string& message, ErrorKind k = ErrorKind::Error) : std::runtime_error(message), kind(k) {}
+    ScriptError(ErrorKind k, const std::string& message) : std::runtime_error(message), kind(k) {}
+    ErrorKind kind;
 };
 
 struct HostClass;
@@ -55,9 +82,10 @@ public:
     // The source row of the statement being executed.
     int currentRow() const;
     [[noreturn]] void fail(const std::string& message) const { throw ScriptError(message); }
+    [[noreturn]] void fail(ErrorKind kind, const std::string& message) const { throw ScriptError(kind, message); }
     Vm& vm() { return vm_; }
 private:
-    Value& targetOf(int i);
+    Value& targetOf(int i, bool write);
     Vm& vm_;
     Value* args_;
     int count_;

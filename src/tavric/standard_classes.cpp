@@ -19,7 +19,7 @@ StringListObject& list(HostCall& c) { return *c.self<StringListObject>(); }
 
 size_t checkedIndex(HostCall& c, const StringListObject& l, int64_t i)
 {
-    if (i < 0 || static_cast<size_t>(i) >= l.items.size()) c.fail("List index out of bounds (" + std::to_string(i) + ")");
+    if (i < 0 || static_cast<size_t>(i) >= l.items.size()) throw ScriptError(ErrorKind::ListIndex, "List index out of bounds (" + std::to_string(i) + ")");
     return static_cast<size_t>(i);
 }
 
@@ -62,14 +62,14 @@ void Engine::addStandardClasses()
     });
     sl.method("function Add(const S: string): Integer", [](HostCall& c) {
         auto& l = list(c);
-        if (l.items.size() >= (1u << 24)) c.fail("Out of memory: the list is larger than the limit");
+        if (l.items.size() >= (1u << 24)) throw ScriptError(ErrorKind::OutOfMemory, "Out of memory: the list is larger than the limit");
         l.items.push_back(c.stringArg(1));
         c.setResult(static_cast<int64_t>(l.items.size() - 1));
     });
     sl.method("procedure Insert(Index: Integer; const S: string)", [](HostCall& c) {
         auto& l = list(c);
         int64_t i = c.intArg(1);
-        if (i < 0 || static_cast<size_t>(i) > l.items.size()) c.fail("List index out of bounds (" + std::to_string(i) + ")");
+        if (i < 0 || static_cast<size_t>(i) > l.items.size()) throw ScriptError(ErrorKind::ListIndex, "List index out of bounds (" + std::to_string(i) + ")");
         l.items.insert(l.items.begin() + i, c.stringArg(2));
     });
     sl.method("function IndexOf(const S: string): Integer", [](HostCall& c) {
@@ -98,7 +98,7 @@ void Engine::addStandardClasses()
     sl.method("procedure LoadFromFile(const FileName: string)", [](HostCall& c) {
         std::string name = c.stringArg(1);
         std::ifstream in(name, std::ios::binary);
-        if (!in) c.fail("Unable to open file \"" + name + "\"");
+        if (!in) c.fail(ErrorKind::FileOpen, "Unable to open file \"" + name + "\"");
         std::ostringstream ss;
         ss << in.rdbuf();
         setText(list(c), ss.str());
@@ -106,9 +106,9 @@ void Engine::addStandardClasses()
     sl.method("procedure SaveToFile(const FileName: string)", [](HostCall& c) {
         std::string name = c.stringArg(1);
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        if (!out) c.fail("Unable to create file \"" + name + "\"");
+        if (!out) c.fail(ErrorKind::FileCreate, "Unable to create file \"" + name + "\"");
         out << joinedText(list(c));
-        if (!out) c.fail("Unable to write file \"" + name + "\"");
+        if (!out) c.fail(ErrorKind::FileCreate, "Unable to write file \"" + name + "\"");
     });
     sl.property("property Count: Integer", [](HostCall& c) { c.setResult(static_cast<int64_t>(list(c).items.size())); });
     sl.property(

@@ -1,6 +1,8 @@
 #include "tavric/internal/types.h"
 
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 
 namespace tavric {
 
@@ -123,7 +125,10 @@ bool sameType(TypeRef a, TypeRef b)
     case TK::Integer: case TK::Boolean: case TK::Char: case TK::String: case TK::Variant: return true;
     case TK::Float: return true;
     case TK::DynArray: case TK::OpenArray: return sameType(a->elem, b->elem);
-    case TK::Set: return sameType(a->elem, b->elem) || (a->elem->kind == b->elem->kind && a->elem->kind != TK::Enum);
+    case TK::Set:
+        // The empty set constructor [] has no element type and goes with every set.
+        if (!a->elem || !b->elem) return true;
+        return sameType(a->elem, b->elem) || (a->elem->kind == b->elem->kind && a->elem->kind != TK::Enum);
     default: return false;
     }
 }
@@ -136,6 +141,49 @@ int64_t wrapInt(int64_t v, TypeRef t)
     case 32: return t->isSigned ? int64_t(int32_t(v)) : int64_t(uint32_t(v));
     default: return v;
     }
+}
+
+namespace {
+void storageRange(TypeRef t, int64_t& lo, int64_t& hi)
+{
+    if (t->bits >= 64) {
+        lo = INT64_MIN;
+        hi = INT64_MAX;
+    } else if (t->isSigned) {
+        lo = -(int64_t(1) << (t->bits - 1));
+        hi = (int64_t(1) << (t->bits - 1)) - 1;
+    } else {
+        lo = 0;
+        hi = (int64_t(1) << t->bits) - 1;
+    }
+}
+}  // namespace
+
+bool storageFits(TypeRef from, TypeRef to)
+{
+    int64_t fl, fh, tl, th;
+    storageRange(from, fl, fh);
+    storageRange(to, tl, th);
+    return fl >= tl && fh <= th;
+}
+
+bool storageHolds(TypeRef t, int64_t v)
+{
+    int64_t lo, hi;
+    storageRange(t, lo, hi);
+    return v >= lo && v <= hi;
+}
+
+double roundToSingle(double v)
+{
+    if (std::isnan(v)) return v;
+    double a = std::fabs(v);
+    if (a > FLT_MAX) {
+        // Within half a unit of the last place above FLT_MAX the value rounds down to it.
+        double r = a < static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103) ? static_cast<double>(FLT_MAX) : HUGE_VAL;
+        return std::copysign(r, v);
+    }
+    return static_cast<double>(static_cast<float>(v));
 }
 
 }  // namespace tavric

@@ -22,8 +22,14 @@ enum class VK : uint8_t {
     Agg,      // h: AggObj (records, static and dynamic arrays; nullptr = nil array)
     Set,      // h: SetObj
     Obj,      // h: HostObject (nullptr = nil)
-    RefSlot,  // p: a variable cell
-    RefElem,  // h: AggObj kept alive by the reference, aux: element index
+    // References, as var parameters, with statements and element selectors hold them.
+    // A reference that may be written through names its element by a path from a
+    // variable's cell and is resolved at each use, so that copy-on-write unshares the
+    // aggregates of that variable and never splits the variable from its references.
+    RefSlot,  // p: a variable cell (a local or a global)
+    RefIdx,   // p: a variable cell holding an aggregate, aux: element index (one step from the variable)
+    RefPath,  // h: RefPathObj, a reference one element further than another reference
+    RefElem,  // h: AggObj kept alive by the reference, aux: element index; only read through, at once
 };
 
 // Variant sub-tag for ordinals so that a Variant holding True prints as a Boolean.
@@ -37,6 +43,7 @@ struct StrObj final : HeapObj {
 
 struct AggObj final : HeapObj {
     std::vector<Value> elems;
+    bool dynamic = false;   // a dynamic array: shared by reference, never copied on write
     ~AggObj() override;
     AggObj* clone() const;  // shallow copy with retained elements
 };
@@ -64,13 +71,11 @@ struct Value {
     static Value ofHeap(VK k, HeapObj* o) { Value r; r.kind = k; r.h = o; return r; }  // takes the reference
     static Value ofString(std::string s);
 
-    bool managed() const { return kind >= VK::Str && kind != VK::RefSlot && h != nullptr; }
+    bool managed() const { return kind >= VK::Str && kind != VK::RefSlot && kind != VK::RefIdx && h != nullptr; }
     void retain() const { if (managed()) ++h->rc; }
     void release() { if (managed() && --h->rc == 0) delete h; kind = VK::Empty; i = 0; }
 
-    // Resolves a reference to the cell it names.
-    Value* target() { return kind == VK::RefSlot ? p : &static_cast<AggObj*>(h)->elems[aux]; }
-    bool isRef() const { return kind == VK::RefSlot || kind == VK::RefElem; }
+    bool isRef() const { return kind >= VK::RefSlot; }
 
     const std::string& str() const;  // valid for VK::Str
     AggObj* agg() const { return static_cast<AggObj*>(h); }
@@ -87,10 +92,19 @@ inline Value Value::ofString(std::string s)
     return ofHeap(VK::Str, o);
 }
 
+// See VK::RefPath.
+struct RefPathObj final : HeapObj {
+    Value base;     // a reference (retained) to the aggregate
+    int64_t index = 0;
+    ~RefPathObj() override;
+};
+
 inline AggObj::~AggObj() { for (auto& e : elems) e.release(); }
+inline RefPathObj::~RefPathObj() { base.release(); }
 inline AggObj* AggObj::clone() const
 {
     auto* c = new AggObj;
+    c->dynamic = dynamic;
     c->elems = elems;
     for (auto& e : c->elems) e.retain();
     return c;

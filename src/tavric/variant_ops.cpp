@@ -95,7 +95,7 @@ std::string variantToString(const Value& v)
         return std::to_string(v.i);
     case VK::Float: return floatToStr(v.f);
     case VK::Str: return v.str();
-    default: throw ScriptError("Could not convert variant to string");
+    default: throw ScriptError(ErrorKind::Variant, "Could not convert variant to string");
     }
 }
 
@@ -111,16 +111,16 @@ double toDouble(const Value& v)
     if (v.kind == VK::Str) {
         double d;
         if (parseFloat(v.str(), d)) return d;
-        throw ScriptError("Could not convert variant of type (String) into type (Double)");
+        throw ScriptError(ErrorKind::Variant, "Could not convert variant of type (String) into type (Double)");
     }
-    throw ScriptError("Invalid variant type");
+    throw ScriptError(ErrorKind::Variant, "Invalid variant type");
 }
 
 int64_t toInt(const Value& v)
 {
     if (v.kind == VK::Int) return v.i;
     if (v.kind == VK::Float) {
-        if (!std::isfinite(v.f) || std::fabs(v.f) > 9.2e18) throw ScriptError("Invalid variant operation");
+        if (!std::isfinite(v.f) || std::fabs(v.f) > 9.2e18) throw ScriptError(ErrorKind::Variant, "Invalid variant operation");
         return static_cast<int64_t>(std::nearbyint(v.f));
     }
     if (v.kind == VK::Empty) return 0;
@@ -129,9 +129,9 @@ int64_t toInt(const Value& v)
         if (parseInteger(v.str(), i)) return i;
         double d;
         if (parseFloat(v.str(), d) && std::fabs(d) < 9.2e18) return static_cast<int64_t>(std::nearbyint(d));
-        throw ScriptError("Could not convert variant of type (String) into type (Int64)");
+        throw ScriptError(ErrorKind::Variant, "Could not convert variant of type (String) into type (Int64)");
     }
-    throw ScriptError("Invalid variant type");
+    throw ScriptError(ErrorKind::Variant, "Invalid variant type");
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ Value variantBinary(VOp op, const Value& a, const Value& b)
         case VOp::Sub: return Value::ofFloat(x - y);
         case VOp::Mul: return Value::ofFloat(x * y);
         case VOp::Div:
-            if (y == 0) throw ScriptError("Division by zero");
+            if (y == 0) throw ScriptError(ErrorKind::DivByZero, "Division by zero");
             return Value::ofFloat(x / y);
         default: break;
         }
@@ -181,15 +181,14 @@ Value variantBinary(VOp op, const Value& a, const Value& b)
     case VOp::Sub: return Value::ofInt(static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(y)));
     case VOp::Mul: return Value::ofInt(static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y)));
     case VOp::IntDiv: case VOp::Mod:
-        if (y == 0) throw ScriptError("Division by zero");
-        if (y == -1) return Value::ofInt(op == VOp::IntDiv ? static_cast<int64_t>(0 - static_cast<uint64_t>(x)) : 0);
+        if (y == 0 || (y == -1 && x == INT64_MIN)) throw ScriptError(ErrorKind::DivByZero, "Division by zero");  // as the VM's div
         return Value::ofInt(op == VOp::IntDiv ? x / y : x % y);
     case VOp::And: return Value::ofInt(x & y, isBool ? Sub::Bool : Sub::None);
     case VOp::Or: return Value::ofInt(x | y, isBool ? Sub::Bool : Sub::None);
     case VOp::Xor: return Value::ofInt(x ^ y, isBool ? Sub::Bool : Sub::None);
-    case VOp::Shl: return Value::ofInt((y < 0 || y >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(x) << y));
-    case VOp::Shr: return Value::ofInt((y < 0 || y >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(x) >> y));
-    default: throw ScriptError("Invalid variant operation");
+    case VOp::Shl: return Value::ofInt(static_cast<int64_t>(static_cast<uint64_t>(x) << (y & 63)));
+    case VOp::Shr: return Value::ofInt(static_cast<int64_t>(static_cast<uint64_t>(x) >> (y & 63)));
+    default: throw ScriptError(ErrorKind::Variant, "Invalid variant operation");
     }
 }
 
@@ -219,7 +218,7 @@ Value variantTo(Tag tag, const Value& v)
         return Value::ofInt(toInt(v) != 0, Sub::Bool);
     case Tag::Char:
         if (v.kind == VK::Str) {
-            if (v.str().size() != 1) throw ScriptError("Could not convert variant to Char");
+            if (v.str().size() != 1) throw ScriptError(ErrorKind::Variant, "Could not convert variant to Char");
             return Value::ofInt(static_cast<unsigned char>(v.str()[0]), Sub::Char);
         }
         return Value::ofInt(toInt(v) & 255, Sub::Char);
@@ -236,17 +235,17 @@ Value readValue(Tag tag, const std::string& text)
     case Tag::Char: return Value::ofInt(text.empty() ? 0 : static_cast<unsigned char>(text[0]), Sub::Char);
     case Tag::Int: {
         int64_t v = 0;
-        if (!parseInteger(text, v)) throw ScriptError("Invalid numeric input");
+        if (!parseInteger(text, v)) throw ScriptError(ErrorKind::InOut, "Invalid numeric input");
         return Value::ofInt(v);
     }
     case Tag::Bool: {
         int64_t v = 0;
-        if (!parseInteger(text, v)) throw ScriptError("Invalid numeric input");
+        if (!parseInteger(text, v)) throw ScriptError(ErrorKind::InOut, "Invalid numeric input");
         return Value::ofInt(v != 0, Sub::Bool);
     }
     default: {
         double d = 0;
-        if (!parseFloat(text, d)) throw ScriptError("Invalid numeric input");
+        if (!parseFloat(text, d)) throw ScriptError(ErrorKind::InOut, "Invalid numeric input");
         return Value::ofFloat(d);
     }
     }

@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "tavric/internal/builtins.h"
+#include "tavric/internal/types.h"
 #include "tavric/internal/variant_ops.h"
 
 namespace tavric {
 
 namespace {
 constexpr size_t kStackCells = 1 << 20;
-constexpr int kFrameReserve = 512;  // cells an expression may need beyond the locals
 }  // namespace
 
 const PosEntry* Program::positionAt(int routine, int pc) const
@@ -66,35 +66,16 @@ bool Vm::stopRequested() const { return engine_.stopRequested_.load(std::memory_
 void Vm::checkLength(int64_t n, bool isString) const
 {
     const Limits& l = engine_.limits();
-    if (n < 0) throw ScriptError("Range check error");
-    if (isString ? n > l.maxStringLength : n > l.maxArrayLength) throw ScriptError("Out of memory: the " + std::string(isString ? "string" : "array") + " is larger than the limit");
+    if (n < 0) throw ScriptError(ErrorKind::Range, "Range check error");
+    if (isString ? n > l.maxStringLength : n > l.maxArrayLength) throw ScriptError(ErrorKind::OutOfMemory, "Out of memory: the " + std::string(isString ? "string" : "array") + " is larger than the limit");
 }
 
-// The exception class a run-time error belongs to, as Free Pascal's SysUtils names them.
-static std::string classOfError(const std::string& m)
-{
-    auto has = [&](const char* part) { return m.find(part) != std::string::npos; };
-    if (has("Division by zero")) return "EDivByZero";
-    if (has("Invalid floating point operation")) return "EInvalidOp";
-    if (has("Index out of range") || has("Range check error") || has("Set element out of range")) return "ERangeError";
-    if (has("invalid integer") || has("invalid float") || has("Invalid argument index in format") || has("Invalid format string") ||
-        has("not a valid boolean") || has("date encode"))
-        return "EConvertError";
-    if (has("List index out of bounds")) return "EStringListError";
-    if (has("Access violation")) return "EAccessViolation";
-    if (has("Invalid pointer operation")) return "EInvalidPointer";
-    if (has("Stack overflow")) return "EStackOverflow";
-    if (has("Out of memory")) return "EOutOfMemory";
-    if (has("variant")) return "EVariantError";
-    if (has("Could not load library") || has("Could not find function")) return "EExternalException";
-    return "Exception";
-}
-
-Vm::ExceptionInfo Vm::here(const std::string& message) const
+Vm::ExceptionInfo Vm::here(ErrorKind kind, const std::string& message) const
 {
     ExceptionInfo info;
     info.message = message;
-    info.className = classOfError(message);
+    info.kind = kind;
+    info.className = errorClassName(kind);
     if (!frames_.empty() && pc_) {
         info.routine = frames_.back().routine;
         info.pc = static_cast<int>(pc_ - frames_.back().code) - 1;
@@ -102,12 +83,14 @@ Vm::ExceptionInfo Vm::here(const std::string& message) const
     return info;
 }
 
-void Vm::fail(const std::string& message) { throw ScriptError(message); }
+void Vm::fail(ErrorKind kind, const std::string& message) { throw ScriptError(kind, message); }
 
 void Vm::fillError(const ExceptionInfo& info)
 {
     error_ = RuntimeErrorInfo{};
     error_.text = info.message;
+    error_.kind = info.kind;
+    error_.className = info.className;
     error_.routine = info.routine;
     error_.position = info.pc;
     if (const PosEntry* p = program_->positionAt(info.routine, info.pc)) {
@@ -137,6 +120,10 @@ void Vm::bindGlobals(const std::vector<Engine::IntegerVariable>& integers, const
 bool Vm::run()
 {
     const Routine& main = program_->routines[0];
+    if (static_cast<size_t>(main.stackNeed) > kStackCells) {
+        fillError(here(ErrorKind::StackOverflow, "Stack overflow"));
+        return false;
+    }
     sp_ = stackBase_;
     for (const auto& l : main.locals) *sp_++ = copyOf(l);
     frames_.reserve(static_cast<size_t>(engine_.limits().maxCallDepth) + 2);
@@ -151,7 +138,7 @@ bool Vm::run()
             unwindAll();
             return true;
         } catch (const ScriptError& e) {
-            ExceptionInfo info = pendingRaise_.empty() ? here(e.what()) : pendingRaise_.back();
+            ExceptionInfo info = pendingRaise_.empty() ? here(e.kind, e.what()) : pendingRaise_.back();
             pendingRaise_.clear();
             if (!dispatchError(info)) {
                 fillError(info);
@@ -159,14 +146,14 @@ bool Vm::run()
                 return false;
             }
         } catch (const std::bad_alloc&) {
-            ExceptionInfo info = here("Out of memory");
+            ExceptionInfo info = here(ErrorKind::OutOfMemory, "Out of memory");
             if (!dispatchError(info)) {
                 fillError(info);
                 unwindAll();
                 return false;
             }
         } catch (const std::length_error&) {
-            ExceptionInfo info = here("Out of memory");
+            ExceptionInfo info = here(ErrorKind::OutOfMemory, "Out of memory");
             if (!dispatchError(info)) {
                 fillError(info);
                 unwindAll();
@@ -270,7 +257,8 @@ inline SetObj* newSetFrom(const Value& v)
     return s;
 }
 
-// Makes `ref` (a reference on the stack) name element i of the aggregate it referred to.
+// Makes `ref` (a reference on the stack) a read reference to element i of the aggregate
+// it referred to. Read references keep the aggregate alive and are used up at once.
 inline void refToElement(Value& ref, AggObj* a, int64_t i)
 {
     ++a->rc;
@@ -280,7 +268,49 @@ inline void refToElement(Value& ref, AggObj* a, int64_t i)
     ref.aux = static_cast<int32_t>(i);
 }
 
+// Makes the write reference `ref` name element i of what it named (see VK::RefPath).
+void extendRef(Value& ref, int64_t i)
+{
+    if (ref.kind == VK::RefSlot && i <= INT32_MAX) {
+        ref.kind = VK::RefIdx;
+        ref.aux = static_cast<int32_t>(i);
+        return;
+    }
+    auto* o = new RefPathObj;
+    o->base = ref;  // takes the reference over
+    o->index = i;
+    ref = Value::ofHeap(VK::RefPath, o);
+}
+
+[[noreturn]] void indexError(int64_t index)
+{
+    throw ScriptError(ErrorKind::Range, "Index out of range (" + std::to_string(index) + ")");
+}
+
+// Element i of the aggregate in `cell`; a write first unshares an aggregate of value semantics.
+Value* elementOf(Value* cell, int64_t i, bool write)
+{
+    if (cell->kind != VK::Agg || !cell->h) indexError(i);
+    AggObj* a = (write && !cell->agg()->dynamic) ? uniqueAgg(*cell) : cell->agg();
+    if (static_cast<uint64_t>(i) >= a->elems.size()) indexError(i);
+    return &a->elems[static_cast<size_t>(i)];
+}
+
 }  // namespace
+
+Value* resolveRef(Value& ref, bool write)
+{
+    switch (ref.kind) {
+    case VK::RefSlot: return ref.p;
+    case VK::RefIdx: return elementOf(ref.p, ref.aux, write);
+    case VK::RefPath: {
+        auto* o = static_cast<RefPathObj*>(ref.h);
+        return elementOf(resolveRef(o->base, write), o->index, write);
+    }
+    case VK::RefElem: return &ref.agg()->elems[static_cast<size_t>(ref.aux)];
+    default: return &ref;
+    }
+}
 
 // Walks the index levels of an element chain from `root`; indices are the n cells at `idx`.
 static Value* walkElements(Value* root, const Value* idx, int n, const std::vector<std::pair<int64_t, int64_t>>& dims, bool write,
@@ -288,22 +318,37 @@ static Value* walkElements(Value* root, const Value* idx, int n, const std::vect
 {
     Value* cur = root;
     for (int k = 0; k < n; ++k) {
-        if (cur->kind != VK::Agg || !cur->h) throw ScriptError("Index out of range (" + std::to_string(idx[k].i) + ")");
+        if (cur->kind != VK::Agg || !cur->h) indexError(idx[k].i);
         auto [lo, count] = dims[static_cast<size_t>(k)];
         AggObj* a = (write && count >= 0) ? uniqueAgg(*cur) : cur->agg();
-        int64_t j = count >= 0 ? idx[k].i - lo : idx[k].i;
-        if (static_cast<uint64_t>(j) >= a->elems.size()) throw ScriptError("Index out of range (" + std::to_string(idx[k].i) + ")");
+        // Unsigned: an index far from the low bound must not overflow.
+        uint64_t j = static_cast<uint64_t>(idx[k].i) - (count >= 0 ? static_cast<uint64_t>(lo) : 0);
+        if (j >= a->elems.size()) indexError(idx[k].i);
         cur = &a->elems[static_cast<size_t>(j)];
         if (owner) {
             *owner = a;
-            *ownerIndex = j;
+            *ownerIndex = static_cast<int64_t>(j);
         }
     }
     return cur;
 }
 
+// The write reference to an element chain from the variable `root` (a local or global cell).
+static Value makeChainRef(Value* root, const Value* idx, int n, const std::vector<std::pair<int64_t, int64_t>>& dims)
+{
+    walkElements(root, idx, n, dims, false, nullptr, nullptr);  // the indices are checked where the reference is made
+    ValueHolder ref;
+    ref.v.kind = VK::RefSlot;
+    ref.v.p = root;
+    for (int k = 0; k < n; ++k) {
+        auto [lo, count] = dims[static_cast<size_t>(k)];
+        extendRef(ref.v, static_cast<int64_t>(static_cast<uint64_t>(idx[k].i) - (count >= 0 ? static_cast<uint64_t>(lo) : 0)));
+    }
+    return ref.take();
+}
+
 #define SAVE() (pc_ = pc, sp_ = sp)
-#define FAIL(msg) do { SAVE(); fail(msg); } while (0)
+#define FAIL(kind, msg) do { SAVE(); fail(kind, msg); } while (0)
 // Threaded dispatch: every instruction jumps straight to the next one's code.
 #define CASE(name) case OP_##name: L_##name:
 #define NEXT goto *kDispatch[*pc++]
@@ -357,8 +402,20 @@ void Vm::loop()
         CASE(STG_S) G[*pc++] = *--sp; NEXT;
         CASE(STL_I32) { --sp; Value& d = base[*pc++]; d.kind = VK::Int; d.i = static_cast<int32_t>(sp->i); NEXT; }
         CASE(STG_I32) { --sp; Value& d = G[*pc++]; d.kind = VK::Int; d.i = static_cast<int32_t>(sp->i); NEXT; }
-        CASE(LDV) *sp = copyOf(*base[*pc++].target()); ++sp; NEXT;
-        CASE(STV) { Value* t = base[*pc++].target(); t->release(); *t = *--sp; NEXT; }
+        CASE(LDV) {
+            Value& r = base[*pc++];
+            const Value* t = r.kind == VK::RefSlot ? r.p : (SAVE(), resolveRef(r, false));
+            *sp = copyOf(*t);
+            ++sp;
+            NEXT;
+        }
+        CASE(STV) {
+            Value& r = base[*pc++];
+            Value* t = r.kind == VK::RefSlot ? r.p : (SAVE(), resolveRef(r, true));
+            t->release();
+            *t = *--sp;
+            NEXT;
+        }
         CASE(REFL) sp->kind = VK::RefSlot; sp->p = &base[*pc++]; sp->aux = 0; sp->sub = Sub::None; ++sp; NEXT;
         CASE(REFG) sp->kind = VK::RefSlot; sp->p = &G[*pc++]; sp->aux = 0; sp->sub = Sub::None; ++sp; NEXT;
         CASE(WRAP) {
@@ -377,20 +434,20 @@ void Vm::loop()
         }
         CASE(IDX_R) CASE(IDX_W) {
             bool write = pc[-1] == OP_IDX_W;
-            int64_t i = sp[-1].i - pc[0];
-            int64_t count = pc[1];
-            pc += 2;
-            Value& b = sp[-2];
-            if (static_cast<uint64_t>(i) >= static_cast<uint64_t>(count)) FAIL("Index out of range (" + std::to_string(i + pc[-2]) + ")");
+            const auto& dim = P.dimTables[static_cast<size_t>(*pc++)][0];
+            int64_t index = sp[-1].i;
+            uint64_t i = static_cast<uint64_t>(index) - static_cast<uint64_t>(dim.first);  // no overflow near the limits
+            if (i >= static_cast<uint64_t>(dim.second)) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(index) + ")");
             --sp;
+            Value& b = sp[-1];
+            SAVE();
             if (b.isRef()) {
-                Value* t = b.target();
-                if (t->kind != VK::Agg || !t->h) FAIL("Invalid array access");
-                AggObj* a = write ? uniqueAgg(*t) : t->agg();
-                if (static_cast<size_t>(i) >= a->elems.size()) FAIL("Index out of range");
-                refToElement(b, a, i);
+                Value* t = resolveRef(b, false);
+                if (t->kind != VK::Agg || !t->h || i >= t->agg()->elems.size()) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(index) + ")");
+                if (write) extendRef(b, static_cast<int64_t>(i));
+                else refToElement(b, t->agg(), static_cast<int64_t>(i));
             } else {
-                if (b.kind != VK::Agg || !b.h || static_cast<size_t>(i) >= b.agg()->elems.size()) FAIL("Invalid array access");
+                if (b.kind != VK::Agg || !b.h || i >= b.agg()->elems.size()) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(index) + ")");
                 Value e = copyOf(b.agg()->elems[static_cast<size_t>(i)]);
                 b.release();
                 b = e;
@@ -398,15 +455,18 @@ void Vm::loop()
             NEXT;
         }
         CASE(DIDX_R) CASE(DIDX_W) {
+            bool write = pc[-1] == OP_DIDX_W;
             int64_t i = sp[-1].i;
             Value& b = sp[-2];
-            Value* t = b.isRef() ? b.target() : &b;
+            SAVE();
+            Value* t = b.isRef() ? resolveRef(b, false) : &b;
             AggObj* a = (t->kind == VK::Agg) ? t->agg() : nullptr;
             size_t n = a ? a->elems.size() : 0;
-            if (static_cast<uint64_t>(i) >= n) FAIL("Index out of range (" + std::to_string(i) + ")");
+            if (static_cast<uint64_t>(i) >= n) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(i) + ")");
             --sp;
             if (b.isRef()) {
-                refToElement(b, a, i);
+                if (write) extendRef(b, i);
+                else refToElement(b, a, i);
             } else {
                 Value e = copyOf(a->elems[static_cast<size_t>(i)]);
                 b.release();
@@ -418,13 +478,14 @@ void Vm::loop()
             bool write = pc[-1] == OP_FLD_W;
             int k = *pc++;
             Value& b = sp[-1];
+            SAVE();
             if (b.isRef()) {
-                Value* t = b.target();
-                if (t->kind != VK::Agg || !t->h) FAIL("Invalid record access");
-                AggObj* a = write ? uniqueAgg(*t) : t->agg();
-                refToElement(b, a, k);
+                Value* t = resolveRef(b, false);
+                if (t->kind != VK::Agg || !t->h || static_cast<size_t>(k) >= t->agg()->elems.size()) FAIL(ErrorKind::Internal, "Invalid record access");
+                if (write) extendRef(b, k);
+                else refToElement(b, t->agg(), k);
             } else {
-                if (b.kind != VK::Agg || !b.h) FAIL("Invalid record access");
+                if (b.kind != VK::Agg || !b.h || static_cast<size_t>(k) >= b.agg()->elems.size()) FAIL(ErrorKind::Internal, "Invalid record access");
                 Value e = copyOf(b.agg()->elems[static_cast<size_t>(k)]);
                 b.release();
                 b = e;
@@ -434,15 +495,17 @@ void Vm::loop()
         CASE(DEREF) {
             Value& b = sp[-1];
             if (b.isRef()) {
-                Value e = copyOf(*b.target());
+                SAVE();
+                Value e = copyOf(*resolveRef(b, false));
                 b.release();
                 b = e;
             }
             NEXT;
         }
         CASE(STORE) {
+            SAVE();
+            Value* t = resolveRef(sp[-2], true);
             sp -= 2;
-            Value* t = sp[0].target();
             t->release();
             *t = sp[1];
             sp[0].release();
@@ -451,9 +514,10 @@ void Vm::loop()
         CASE(SIDX) {
             int64_t i = sp[-1].i;
             Value& b = sp[-2];
-            const Value* t = b.isRef() ? b.target() : &b;
+            SAVE();
+            const Value* t = b.isRef() ? resolveRef(b, false) : &b;
             const std::string& s = t->str();
-            if (i < 1 || static_cast<uint64_t>(i) > s.size()) FAIL("Index out of range (" + std::to_string(i) + ")");
+            if (i < 1 || static_cast<uint64_t>(i) > s.size()) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(i) + ")");
             int64_t c = static_cast<unsigned char>(s[static_cast<size_t>(i - 1)]);
             --sp;
             b.release();
@@ -463,8 +527,9 @@ void Vm::loop()
         CASE(SSET) {
             Value& ref = sp[-3];
             int64_t i = sp[-2].i;
-            Value* t = ref.target();
-            if (i < 1 || static_cast<uint64_t>(i) > t->str().size()) FAIL("Index out of range (" + std::to_string(i) + ")");
+            SAVE();
+            Value* t = resolveRef(ref, true);
+            if (i < 1 || static_cast<uint64_t>(i) > t->str().size()) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(i) + ")");
             StrObj* s = uniqueString(*t);
             s->s[static_cast<size_t>(i - 1)] = static_cast<char>(sp[-1].i);
             sp -= 3;
@@ -477,10 +542,9 @@ void Vm::loop()
         CASE(MUL_I) --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) * static_cast<uint64_t>(sp[0].i)); NEXT;
         CASE(DIV_I) CASE(MOD_I) {
             int64_t b = sp[-1].i, a = sp[-2].i;
-            if (b == 0) FAIL("Division by zero");
-            int64_t r;
-            if (b == -1) r = pc[-1] == OP_DIV_I ? static_cast<int64_t>(0 - static_cast<uint64_t>(a)) : 0;
-            else r = pc[-1] == OP_DIV_I ? a / b : a % b;
+            // The lowest Int64 divided by -1 has no result: Free Pascal stops with a division error too.
+            if (b == 0 || (b == -1 && a == INT64_MIN)) FAIL(ErrorKind::DivByZero, "Division by zero");
+            int64_t r = pc[-1] == OP_DIV_I ? a / b : a % b;
             --sp;
             sp[-1].i = r;
             NEXT;
@@ -491,8 +555,16 @@ void Vm::loop()
         CASE(XOR_I) --sp; sp[-1].i ^= sp[0].i; NEXT;
         CASE(NOT_I) sp[-1].i = ~sp[-1].i; NEXT;
         CASE(NOT_B) sp[-1].i = !sp[-1].i; NEXT;
-        CASE(SHL_I) { --sp; int64_t s = sp[0].i; sp[-1].i = (s < 0 || s >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) << s); NEXT; }
-        CASE(SHR_I) { --sp; int64_t s = sp[0].i; sp[-1].i = (s < 0 || s >= 64) ? 0 : static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) >> s); NEXT; }
+        // Shifts take the count modulo the operand's width, as the processor does for Free Pascal.
+        CASE(SHL_I) { --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) << (sp[0].i & 63)); NEXT; }
+        CASE(SHR_I) { --sp; sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) >> (sp[0].i & 63)); NEXT; }
+        CASE(SHL_I32) CASE(SHR_I32) {
+            --sp;
+            uint32_t x = static_cast<uint32_t>(sp[-1].i);
+            x = pc[-1] == OP_SHL_I32 ? x << (sp[0].i & 31) : x >> (sp[0].i & 31);
+            sp[-1].i = *pc++ ? static_cast<int64_t>(static_cast<int32_t>(x)) : static_cast<int64_t>(x);  // operand: signed result
+            NEXT;
+        }
         CASE(ADDK_I) sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) + static_cast<uint64_t>(static_cast<int64_t>(*pc++))); NEXT;
         CASE(INCL_I32) { Value& d = base[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
         CASE(INCG_I32) { Value& d = G[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
@@ -503,7 +575,7 @@ void Vm::loop()
             --sp;
             if (sp[0].f == 0.0) {
                 ++sp;
-                FAIL(sp[-2].f == 0.0 ? "Invalid floating point operation" : "Division by zero");
+                FAIL(sp[-2].f == 0.0 ? ErrorKind::InvalidOp : ErrorKind::DivByZero, sp[-2].f == 0.0 ? "Invalid floating point operation" : "Division by zero");
             }
             sp[-1].f /= sp[0].f;
             NEXT;
@@ -558,7 +630,8 @@ void Vm::loop()
             NEXT;
         }
         CASE(APPEND_S) {
-            Value* t = sp[-2].target();
+            SAVE();
+            Value* t = resolveRef(sp[-2], true);
             const std::string& b = sp[-1].str();
             size_t n = t->str().size() + b.size();
             if (static_cast<int64_t>(n) > engine_.limits().maxStringLength) { SAVE(); checkLength(static_cast<int64_t>(n), true); }
@@ -579,7 +652,7 @@ void Vm::loop()
         CASE(SET_ADD) {
             --sp;
             int64_t v = sp[0].i;
-            if (v < 0 || v > 255) FAIL("Set element out of range");
+            if (v < 0 || v > 255) FAIL(ErrorKind::Range, "Set element out of range");
             Value& s = sp[-1];
             if (s.h->rc > 1) { SetObj* n = newSetFrom(s); s.release(); s = Value::ofHeap(VK::Set, n); }
             s.set()->add(v);
@@ -662,10 +735,11 @@ void Vm::loop()
             int nargs = pc[1];
             pc += 2;
             const Routine& R = P.routines[static_cast<size_t>(r)];
-            if (static_cast<int>(frames_.size()) >= maxDepth) FAIL("Stack overflow");
-            if (sp + R.locals.size() + kFrameReserve >= stackLimit_) FAIL("Stack overflow");
-            frames_.back().ret = pc;
+            if (static_cast<int>(frames_.size()) >= maxDepth) FAIL(ErrorKind::StackOverflow, "Stack overflow");
             Value* nb = sp - nargs;
+            // Room for everything the routine can push, checked before anything is pushed.
+            if (R.stackNeed > stackLimit_ - nb) FAIL(ErrorKind::StackOverflow, "Stack overflow");
+            frames_.back().ret = pc;
             for (const auto& l : R.locals) *sp++ = copyOf(l);
             frames_.push_back(Frame{r, R.code.data(), nullptr, nb});
             base = nb;
@@ -702,7 +776,7 @@ void Vm::loop()
             {
                 HostCall call(*this, args, nargs, &result);
                 const HostFunction& fn = P.hostFns[static_cast<size_t>(index)];
-                if (!fn) fail("Host function is not available");
+                if (!fn) fail(ErrorKind::Internal, "Host function is not available");
                 fn(call);
             }
             for (Value* v = args; v < sp; ++v) v->release();
@@ -780,9 +854,9 @@ void Vm::loop()
             Value* idx = sp - n;
             // One level over a static array is the common case: no call.
             if (n == 1 && root->kind == VK::Agg && root->h) {
-                int64_t j = idx[0].i - dims[0].first;
+                uint64_t j = static_cast<uint64_t>(idx[0].i) - static_cast<uint64_t>(dims[0].first);
                 auto& elems = root->agg()->elems;
-                if (static_cast<uint64_t>(j) < elems.size()) {
+                if (j < elems.size()) {
                     idx[0] = copyOf(elems[static_cast<size_t>(j)]);
                     sp = idx + 1;
                     NEXT;
@@ -800,8 +874,8 @@ void Vm::loop()
             int64_t i = base[pc[1]].i;
             const auto& dims = P.dimTables[static_cast<size_t>(pc[2])];
             pc += 3;
-            int64_t j = i - dims[0].first;
-            if (root->kind != VK::Agg || !root->h || static_cast<uint64_t>(j) >= root->agg()->elems.size()) FAIL("Index out of range (" + std::to_string(i) + ")");
+            uint64_t j = static_cast<uint64_t>(i) - static_cast<uint64_t>(dims[0].first);
+            if (root->kind != VK::Agg || !root->h || j >= root->agg()->elems.size()) FAIL(ErrorKind::Range, "Index out of range (" + std::to_string(i) + ")");
             *sp++ = copyOf(root->agg()->elems[static_cast<size_t>(j)]);
             NEXT;
         }
@@ -812,9 +886,9 @@ void Vm::loop()
             pc += 3;
             Value* idx = sp - 1 - n;
             if (n == 1 && root->kind == VK::Agg && root->h && (dims[0].second < 0 || root->h->rc == 1)) {
-                int64_t j = idx[0].i - dims[0].first;
+                uint64_t j = static_cast<uint64_t>(idx[0].i) - static_cast<uint64_t>(dims[0].first);
                 auto& elems = root->agg()->elems;
-                if (static_cast<uint64_t>(j) < elems.size()) {
+                if (j < elems.size()) {
                     Value& cell = elems[static_cast<size_t>(j)];
                     cell.release();
                     cell = sp[-1];
@@ -837,16 +911,22 @@ void Vm::loop()
             pc += 3;
             Value* idx = sp - n;
             SAVE();
+            if (write) {
+                Value ref = makeChainRef(root, idx, n, dims);
+                sp = idx;
+                *sp++ = ref;
+                NEXT;
+            }
             AggObj* owner = nullptr;
             int64_t at = 0;
-            walkElements(root, idx, n, dims, write, &owner, &at);
+            walkElements(root, idx, n, dims, false, &owner, &at);
             sp = idx;
             sp->kind = VK::Empty;
             refToElement(*sp, owner, at);
             ++sp;
             NEXT;
         }
-        CASE(TOSINGLE) sp[-1].f = static_cast<double>(static_cast<float>(sp[-1].f)); NEXT;
+        CASE(TOSINGLE) sp[-1].f = roundToSingle(sp[-1].f); NEXT;
         CASE(TOCURR) if (std::fabs(sp[-1].f) < 9e14) sp[-1].f = std::nearbyint(sp[-1].f * 10000.0) / 10000.0; NEXT;
         CASE(TRY) {
             TryKind kind = static_cast<TryKind>(pc[0]);
@@ -867,7 +947,7 @@ void Vm::loop()
                 SAVE();
                 pendingRaise_.push_back(fins_.back().info);
                 fins_.pop_back();
-                throw ScriptError(pendingRaise_.back().message);
+                throw ScriptError(pendingRaise_.back().kind, pendingRaise_.back().message);
             }
             pc = fins_.back().ret;
             fins_.pop_back();
@@ -876,26 +956,26 @@ void Vm::loop()
         CASE(ENDEXC) exceptions_.pop_back(); NEXT;
         CASE(RAISE) {
             SAVE();
-            ExceptionInfo info = here(sp[-2].str());
+            ExceptionInfo info = here(ErrorKind::User, sp[-2].str());
             info.className = sp[-1].str();
             (--sp)->release();
             (--sp)->release();
             sp_ = sp;
             pendingRaise_.push_back(info);
-            throw ScriptError(info.message);
+            throw ScriptError(info.kind, info.message);
         }
         CASE(RERAISE) {
             SAVE();
             ExceptionInfo info = exceptions_.back();
             exceptions_.pop_back();
             pendingRaise_.push_back(info);
-            throw ScriptError(info.message);
+            throw ScriptError(info.kind, info.message);
         }
         CASE(HALT)
             SAVE();
             return;
         default:
-            FAIL("Invalid instruction");
+            FAIL(ErrorKind::Internal, "Invalid instruction");
         }
     }
 }

@@ -114,6 +114,72 @@ TEST_P(RuntimeErrors, EndTheRunWithTheRow)
 INSTANTIATE_TEST_SUITE_P(Cases, RuntimeErrors, ::testing::ValuesIn(kRuntimeErrors),
                          [](const ::testing::TestParamInfo<RuntimeCase>& info) { return std::string(info.param.name); });
 
+// Issue 11, fault 12: an Int64 index near its limits is a range error in every form of
+// element access, computed without overflow (UndefinedBehaviorSanitizer checks the arithmetic).
+TEST(RuntimeErrors, Int64IndexNearItsLimitsIsARangeError)
+{
+    const char* decls =
+        "type TA = array[2..4] of Integer; TR = record a: TA; end;\n"
+        "var g: TA; gg: array[-3..3, 5..6] of Integer; r: TR; k: Int64; x: Integer;\n"
+        "procedure ByVar(var a: TA; i: Int64); begin a[i] := 1; end;\n"
+        "procedure ReadVar(const a: TA; i: Int64); begin x := a[i]; end;\n"
+        "procedure SetI(var v: Integer); begin v := 2; end;\n"
+        "procedure Local(i: Int64); var l: TA; begin l[i] := 3; x := l[i]; end;\n";
+    const char* uses[] = {"g[k] := 1", "x := g[k]", "gg[k, 5] := 1", "x := gg[0, k]", "r.a[k] := 1", "x := r.a[k]",
+                          "ByVar(g, k)", "ReadVar(g, k)", "SetI(g[k])", "SetI(r.a[k])", "Local(k)", "x := g[k + 1]"};
+    for (int64_t limit : {INT64_MIN, INT64_MAX, INT64_MIN + 1, INT64_MAX - 1}) {
+        for (const char* use : uses) {
+            std::string src = std::string(decls) + "begin\n  k := " + (limit == INT64_MIN ? std::string("Low(Int64)") : std::to_string(limit)) +
+                              ";\n  try " + use + "; except on E: ERangeError do Writeln('range'); end;\n  " + use + ";\nend.";
+            ScriptRun r = runScript(src);
+            ASSERT_TRUE(r.compiled) << r.firstMessage << "\n" << src;
+            EXPECT_EQ(r.output, "range\n") << src;
+            EXPECT_FALSE(r.completed) << src;
+            EXPECT_NE(r.errorText.find("Index out of range"), std::string::npos) << r.errorText << "\n" << src;
+        }
+    }
+}
+
+// Issue 12, item 6: the kind of a runtime error is carried from where it is raised, never
+// guessed from its text: a script's own exception that reads like a division error stays its own.
+TEST(RuntimeErrors, KindsComeFromWhereTheErrorIsRaised)
+{
+    struct KindCase {
+        const char* body;
+        tavric::ErrorKind kind;
+        const char* className;
+    };
+    const KindCase cases[] = {
+        {"z := 0; x := 1 div z", tavric::ErrorKind::DivByZero, "EDivByZero"},
+        {"d := 0; d := d / d", tavric::ErrorKind::InvalidOp, "EInvalidOp"},
+        {"z := 9; a[z] := 1", tavric::ErrorKind::Range, "ERangeError"},
+        {"x := StrToInt('x')", tavric::ErrorKind::Convert, "EConvertError"},
+        {"L.Add('x')", tavric::ErrorKind::NilObject, "EAccessViolation"},
+        {"L := TStringList.Create; x := Length(L[3])", tavric::ErrorKind::ListIndex, "EStringListError"},
+        {"SetLength(s, 2000000000)", tavric::ErrorKind::OutOfMemory, "EOutOfMemory"},
+        {"R(0)", tavric::ErrorKind::StackOverflow, "EStackOverflow"},
+        {"v := 'abc'; x := v", tavric::ErrorKind::Variant, "EVariantError"},
+        {"raise Exception.Create('Division by zero')", tavric::ErrorKind::User, "Exception"},
+        {"raise EDivByZero.Create('mine')", tavric::ErrorKind::User, "EDivByZero"},
+        {"RaiseException(erCustomError, 'Stack overflow')", tavric::ErrorKind::User, "Exception"},
+        {"try x := 1 div z; except raise; end", tavric::ErrorKind::DivByZero, "EDivByZero"},
+        {"try x := 1 div z; finally x := 2; end", tavric::ErrorKind::DivByZero, "EDivByZero"},
+    };
+    for (const auto& c : cases) {
+        std::string src = std::string("var x, z: Integer; d: Double; a: array[1..3] of Integer; L: TStringList; s: string; v: Variant;\n") +
+                          "procedure R(n: Integer); begin R(n + 1); end;\nbegin\n  " + c.body + ";\nend.";
+        tavric::Engine engine;
+        std::string out;
+        addWriteln(engine, out);
+        engine.addStandardClasses();
+        ScriptRun r = runIn(engine, src, out);
+        ASSERT_TRUE(r.compiled) << r.firstMessage << "\n" << src;
+        ASSERT_FALSE(r.completed) << src;
+        EXPECT_EQ(engine.runtimeError()->kind, c.kind) << src;
+        EXPECT_EQ(engine.runtimeError()->className, c.className) << src;
+    }
+}
+
 TEST(RuntimeErrorText, IdeLineGivesRowColumnRoutineAndPosition)
 {
     tavric::Engine engine;

@@ -138,7 +138,7 @@ TEST_P(ProgramFiles, MatchFreePascalOutput)
     EXPECT_EQ(r.output, readFile(base + ".expected"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ProgramFiles, ::testing::Values("basics", "structures", "routines", "matrices"));
+INSTANTIATE_TEST_SUITE_P(Files, ProgramFiles, ::testing::Values("basics", "structures", "routines", "matrices", "empty_sets", "var_aliasing", "integer_edges"));
 
 TEST(Language, StringCaseSelectsTheMatchingBranch)
 {

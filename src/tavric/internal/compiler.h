@@ -114,6 +114,7 @@ public:
 private:
     // tokens
     void next();
+    const Token& peek();  // the token after tok_
     bool isKw(const char* kw) const { return tok_.kind == Tok::Ident && tok_.text == kw; }
     bool accept(Tok k);
     bool acceptKw(const char* kw);
@@ -196,6 +197,7 @@ private:
     void elementChain(Desig& d, bool write);
     Expr loadDesig(Desig& d, SourcePos pos);
     void storeDesig(Desig& d, Expr value, SourcePos pos);
+    void wrapToType(const Expr& value, TypeRef t);  // WRAP to an integer type's width unless the value fits
     TypeRef callRoutine(const RoutineDecl& r, SourcePos pos);
     TypeRef callHost(int hostIndex, const Signature& sig, int selfArgs, SourcePos pos);
     void argumentList(const Signature& sig, SourcePos pos, bool hasParens);

@@ -82,5 +82,12 @@ private:
 std::string typeName(TypeRef t);
 bool sameType(TypeRef a, TypeRef b);
 int64_t wrapInt(int64_t v, TypeRef t);  // truncate to the storage width of an integer type
+// Whether every value an integer variable of type `from` can hold (its storage width, not
+// only its declared range) is a value of `to`'s storage, so that no wrapping is needed.
+bool storageFits(TypeRef from, TypeRef to);
+bool storageHolds(TypeRef t, int64_t v);
+// A Double rounded to Single as the processor rounds it: beyond Single's range it becomes
+// infinite (a plain C++ conversion of such a value is undefined).
+double roundToSingle(double v);
 
 }  // namespace tavric

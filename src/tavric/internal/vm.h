@@ -12,6 +12,11 @@
 
 namespace tavric {
 
+// The cell a reference names (any other value is its own cell). A write unshares the
+// value aggregates on the reference's path; fails with a range error when an element
+// on the path no longer exists.
+Value* resolveRef(Value& ref, bool write);
+
 class Vm {
 public:
     Vm(Engine& engine, std::shared_ptr<Program> program);
@@ -44,6 +49,7 @@ private:
     };
     struct ExceptionInfo {
         std::string message;
+        ErrorKind kind = ErrorKind::Error;
         std::string className;
         int routine = 0;
         int pc = 0;
@@ -67,8 +73,8 @@ private:
     bool dispatchError(ExceptionInfo info);
     void lineHook(int row, int file, bool handlerCalled = false);
     void unwindAll();
-    [[noreturn]] void fail(const std::string& message);
-    ExceptionInfo here(const std::string& message) const;
+    [[noreturn]] void fail(ErrorKind kind, const std::string& message);
+    ExceptionInfo here(ErrorKind kind, const std::string& message) const;
     void fillError(const ExceptionInfo& info);
 
     Engine& engine_;
