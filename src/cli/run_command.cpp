@@ -2,14 +2,14 @@
 // Writeln goes to stdout, readln reads stdin; messages and errors go to stderr.
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "command.h"
@@ -26,15 +26,6 @@ const char* kRunUsage =
     "from stdin; compiler messages and runtime errors go to stderr.\n"
     "Exit status: 0 the run completed, 1 compile error, 2 runtime error or time limit.\n";
 
-std::optional<std::string> readText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Stops the engine when the time limit passes, unless the run ended first.
 class Watchdog {
 public:
@@ -43,7 +34,9 @@ public:
         if (seconds <= 0) return;
         thread_ = std::thread([this, seconds] {
             std::unique_lock<std::mutex> lock(mutex_);
-            auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            // A limit beyond any run (and its conversion) is capped at 30 years.
+            auto limit = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(std::min(seconds, 1e9)));
             if (!cv_.wait_until(lock, limit, [this] { return done_; })) {
                 fired_ = true;
                 engine_.stop();
@@ -83,7 +76,7 @@ int runScript(const Args& args)
             if (i + 1 >= args.size()) return usageError(kRunUsage, "--max-seconds needs a number");
             char* end = nullptr;
             maxSeconds = std::strtod(args[i + 1].c_str(), &end);
-            if (!end || *end || maxSeconds <= 0) return usageError(kRunUsage, "--max-seconds needs a positive number");
+            if (!end || *end || !std::isfinite(maxSeconds) || maxSeconds <= 0) return usageError(kRunUsage, "--max-seconds needs a positive number");
             ++i;
         } else if (!args[i].empty() && args[i][0] == '-') {
             return usageError(kRunUsage, "unknown option " + args[i]);
@@ -95,13 +88,19 @@ int runScript(const Args& args)
     }
     if (script.empty()) return usageError(kRunUsage, "no script given");
     std::filesystem::path path(script);
-    auto source = readText(path);
+    tavric::Engine engine;
+    std::optional<std::string> source;
+    try {
+        source = tavric::readSourceFile(path, engine.limits().maxSourceBytes);
+    } catch (const std::exception& e) {
+        return failure("cannot read " + script + ": " + e.what());
+    }
     if (!source) return failure("cannot read " + script);
 
-    tavric::Engine engine;
     engine.addStandardClasses();
     std::filesystem::path folder = path.parent_path();
-    engine.setIncludeResolver([folder](const std::string& name) { return readText(folder / name); });
+    // Includes are regular files of a bounded size: {$I /dev/zero} is refused, not read for ever.
+    engine.setIncludeResolver([folder, max = engine.limits().maxIncludeBytes](const std::string& name) { return tavric::readSourceFile(folder / name, max); });
     engine.registerWriteProcedure("Writeln", [](const std::string& s) { std::cout << s << '\n'; });
     engine.registerWriteProcedure("Write", [](const std::string& s) { std::cout << s; });
     auto readLine = [] {
@@ -115,25 +114,26 @@ int runScript(const Args& args)
     engine.registerReadProcedure("Read", readLine);
 
     std::string fileName = path.filename().string();
+    // The time limit covers compiling too. Only the watchdog stops the engine here, so a
+    // stopped compile or run is a time-out; a run that completed first is never one.
+    Watchdog watchdog(engine, maxSeconds);
     bool compiled = engine.compile(*source, fileName);
+    if (!compiled && engine.wasStopped()) {
+        std::cerr << "Runtime Error: time limit of " << maxSeconds << " seconds reached while compiling\n";
+        return 2;
+    }
     for (const auto& m : engine.messages()) std::cerr << m.fullText() << '\n';
     if (!compiled) return kFailure;
 
-    bool ok;
-    bool timedOut;
-    {
-        Watchdog watchdog(engine, maxSeconds);
-        ok = engine.execute();
-        watchdog.finish();
-        timedOut = watchdog.fired();
-    }
+    bool ok = engine.execute();
+    watchdog.finish();
     std::cout.flush();
     if (!ok) {
         const auto& e = *engine.runtimeError();
         std::cerr << e.ideText() << '\n';
         return 2;
     }
-    if (timedOut) {
+    if (engine.wasStopped()) {
         std::cerr << "Runtime Error: time limit of " << maxSeconds << " seconds reached at line " << engine.stoppedAtRow() << '\n';
         return 2;
     }

@@ -69,6 +69,11 @@ Compiler::~Compiler()
 
 void Compiler::next()
 {
+    if (engine_.stopRequested()) {
+        CompileError stopped(tok_.pos, "Compilation stopped");
+        stopped.stopped = true;
+        throw stopped;
+    }
     if (haveAhead_) {
         tok_ = std::move(ahead_);
         haveAhead_ = false;

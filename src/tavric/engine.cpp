@@ -1,7 +1,13 @@
 #include "tavric/engine.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tavric/internal/bytecode.h"
 #include "tavric/internal/compiler.h"
@@ -22,6 +28,38 @@ std::string RuntimeErrorInfo::ideText() const
 {
     return "Runtime Error: " + text + " at [" + std::to_string(row) + ":" + std::to_string(column) + "] bytecode pos:" +
            std::to_string(routine) + ":" + std::to_string(position);
+}
+
+std::optional<std::string> readSourceFile(const std::filesystem::path& path, int64_t maxBytes)
+{
+    // Opened without blocking and checked on the open file, so that neither a pipe nor a
+    // file swapped in after a check can stall the read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throw std::runtime_error(std::string("it cannot be opened (") + std::strerror(errno) + ")");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw std::runtime_error("it is not a regular file");
+    auto tooLarge = [&] { return std::runtime_error("it is larger than the limit of " + std::to_string(maxBytes) + " bytes"); };
+    if (st.st_size > maxBytes) throw tooLarge();
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error(std::string("it cannot be read (") + std::strerror(errno) + ")");
+        }
+        if (n == 0) break;
+        if (static_cast<int64_t>(text.size()) + n > maxBytes) throw tooLarge();  // it grew after the check
+        text.append(buf, static_cast<size_t>(n));
+    }
+    return text;
 }
 
 Engine::Engine() = default;
@@ -101,26 +139,33 @@ bool Engine::compile(std::string_view source, std::string mainFileName)
 {
     messages_.clear();
     program_.reset();
+    stoppedByRequest_ = false;
+    auto fail = [&](std::string text, int line = 0, int column = 0, std::string file = {}) {
+        messages_.push_back(CompilerMessage{MessageKind::Error, file.empty() ? mainFileName : std::move(file), line, column, std::move(text)});
+        return false;
+    };
+    if (static_cast<int64_t>(source.size()) > limits_.maxSourceBytes)
+        return fail("The source is larger than the limit of " + std::to_string(limits_.maxSourceBytes) + " bytes");
     auto program = std::make_shared<Program>();
-    Preprocessor pp(mainFileName, std::string(source), includeResolver_);
+    Preprocessor pp(mainFileName, std::string(source), includeResolver_, limits_.maxIncludeBytes, limits_.maxSourceBytes);
     try {
         Compiler compiler(*this, *program, pp, messages_);
         compiler.compileProgram();
+        computeStackNeeds(*program);
     } catch (const CompileError& e) {
-        CompilerMessage m;
-        m.kind = MessageKind::Error;
+        // A stop ends the compilation it was meant for: it is used up here.
+        if (e.stopped) {
+            stoppedByRequest_ = true;
+            changeHooks(kHookStop, 0);
+        }
         const auto& names = pp.fileNames();
-        m.file = (e.pos.file >= 0 && static_cast<size_t>(e.pos.file) < names.size()) ? names[static_cast<size_t>(e.pos.file)] : mainFileName;
-        m.line = e.pos.line;
-        m.column = e.pos.col;
-        m.text = e.what();
-        messages_.push_back(std::move(m));
-        return false;
+        std::string file = (e.pos.file >= 0 && static_cast<size_t>(e.pos.file) < names.size()) ? names[static_cast<size_t>(e.pos.file)] : mainFileName;
+        return fail(e.what(), e.pos.line, e.pos.col, file);
     } catch (const std::bad_alloc&) {
-        messages_.push_back(CompilerMessage{MessageKind::Error, mainFileName, 0, 0, "Out of memory"});
-        return false;
+        return fail("Out of memory");
+    } catch (const std::logic_error& e) {
+        return fail(std::string("Internal error: ") + e.what());
     }
-    computeStackNeeds(*program);
     program->fileNames = pp.fileNames();
     program->fileTexts = pp.fileTexts();
     program_ = std::move(program);
@@ -138,24 +183,21 @@ bool Engine::execute()
         error_->text = "Nothing compiled";
         return false;
     }
-    stopRequested_.store(false);
+    // Requests made before the run (a stop, a pause, a step) are kept for it.
     state_.store(RunState::Running);
-    updateHooks();
     bool ok = false;
+    bool stopped = false;
     {
         Vm vm(*this, program_);
-        std::vector<Value>& globals = const_cast<std::vector<Value>&>(program_->globals);
-        (void)globals;
         ok = vmRun(vm);
+        stopped = vm.stopped();
     }
-    stoppedByRequest_ = stopRequested_.load();
+    stoppedByRequest_ = stopped;
     stoppedRow_ = currentRow_.load();
+    // The requests were meant for this run: they end with it.
+    changeHooks(kHookRequests, 0);
     state_.store(RunState::Idle);
-    stopRequested_.store(false);
-    pauseRequested_.store(false);
-    stepMode_.store(0);
     currentRow_.store(0);
-    updateHooks();
     if (afterExecute_) afterExecute_();
     return ok;
 }
@@ -168,41 +210,36 @@ bool Engine::vmRun(Vm& vm)
     return ok;
 }
 
-void Engine::onLine(std::function<void(int)> handler) { lineHandler_ = std::move(handler); updateHooks(); }
+void Engine::onLine(std::function<void(int)> handler)
+{
+    bool any = static_cast<bool>(handler);
+    lineHandler_ = std::move(handler);
+    changeHooks(any ? 0 : kHookLine, any ? kHookLine : 0);
+}
 void Engine::onPause(std::function<void(int, PauseReason)> handler) { pauseHandler_ = std::move(handler); }
 void Engine::onIdle(std::function<void()> handler) { idleHandler_ = std::move(handler); }
 void Engine::onAfterExecute(std::function<void()> handler) { afterExecute_ = std::move(handler); }
 
-void Engine::updateHooks()
+void Engine::changeHooks(int clear, int set)
 {
-    bool bp;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        bp = !breakpoints_.empty();
+    int h = hooks_.load();
+    while (!hooks_.compare_exchange_weak(h, (h & ~clear) | set)) {
     }
-    int h = (lineHandler_ ? 1 : 0) | (bp ? 2 : 0) | (stepMode_.load() ? 4 : 0) | (pauseRequested_.load() ? 8 : 0) | (stopRequested_.load() ? 16 : 0);
-    hooks_.store(h);
 }
 
-void Engine::pause()
-{
-    if (state_.load() == RunState::Idle) return;
-    pauseRequested_.store(true);
-    hooks_.fetch_or(8);
-}
+void Engine::pause() { changeHooks(0, kHookPause); }
 
 void Engine::resume()
 {
     if (state_.load() != RunState::Paused) return;
-    stepMode_.store(0);
+    changeHooks(kHookStepInto | kHookStepOver, 0);
     state_.store(RunState::Running);
     wake_.notify_all();
 }
 
 void Engine::stepInto()
 {
-    stepMode_.store(1);
-    hooks_.fetch_or(4);
+    changeHooks(kHookStepOver, kHookStepInto);
     if (state_.load() == RunState::Paused) {
         state_.store(RunState::Running);
         wake_.notify_all();
@@ -215,17 +252,14 @@ void Engine::stepOver()
         stepInto();
         return;
     }
-    stepMode_.store(2);  // stepDepth_ holds the depth where the run paused
-    hooks_.fetch_or(4);
+    changeHooks(kHookStepInto, kHookStepOver);  // stepDepth_ holds the depth where the run paused
     state_.store(RunState::Running);
     wake_.notify_all();
 }
 
 void Engine::stop()
 {
-    if (state_.load() == RunState::Idle) return;
-    stopRequested_.store(true);
-    hooks_.fetch_or(16);
+    changeHooks(0, kHookStop);
     wake_.notify_all();
 }
 
@@ -236,34 +270,28 @@ std::string Engine::currentFile() const
     return program_->fileNames[static_cast<size_t>(f)];
 }
 
+// The breakpoint bit changes under the same lock as the set, so that the two always agree.
 void Engine::setBreakpoint(const std::string& file, int line)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        breakpoints_.insert({file, line});
-    }
-    hooks_.fetch_or(2);
+    std::lock_guard<std::mutex> lock(mutex_);
+    breakpoints_.insert({file, line});
+    changeHooks(0, kHookBreakpoints);
 }
 
 void Engine::clearBreakpoint(const std::string& file, int line)
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        breakpoints_.erase({file, line});
-    }
-    updateHooks();
+    std::lock_guard<std::mutex> lock(mutex_);
+    breakpoints_.erase({file, line});
+    if (breakpoints_.empty()) changeHooks(kHookBreakpoints, 0);
 }
 
 bool Engine::toggleBreakpoint(const std::string& file, int line)
 {
-    bool nowSet;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto key = std::make_pair(file, line);
-        nowSet = breakpoints_.erase(key) == 0;
-        if (nowSet) breakpoints_.insert(key);
-    }
-    updateHooks();
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto key = std::make_pair(file, line);
+    bool nowSet = breakpoints_.erase(key) == 0;
+    if (nowSet) breakpoints_.insert(key);
+    changeHooks(breakpoints_.empty() ? kHookBreakpoints : 0, breakpoints_.empty() ? 0 : kHookBreakpoints);
     return nowSet;
 }
 
@@ -275,11 +303,9 @@ bool Engine::hasBreakpoint(const std::string& file, int line) const
 
 void Engine::clearAllBreakpoints()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        breakpoints_.clear();
-    }
-    updateHooks();
+    std::lock_guard<std::mutex> lock(mutex_);
+    breakpoints_.clear();
+    changeHooks(kHookBreakpoints, 0);
 }
 
 }  // namespace tavric

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,8 @@ struct Limits {
     int maxCallDepth = 2000;
     int64_t maxStringLength = 64 * 1024 * 1024;
     int64_t maxArrayLength = 16 * 1024 * 1024;  // elements of one array
+    int64_t maxIncludeBytes = 4 * 1024 * 1024;  // one include file
+    int64_t maxSourceBytes = 16 * 1024 * 1024;  // the main source and all its include files together
     bool allowExternalRoutines = true;           // "external 'name@library'" declarations
 };
 
@@ -61,7 +64,14 @@ enum class RunState { Idle, Running, Paused };
 // Why the engine stopped at a line.
 enum class PauseReason { Pause, Step, Breakpoint };
 
+// Gives the text of an include file, or nothing when there is no such file. It may throw
+// std::runtime_error for a file it refuses (the compiler reports its message).
 using IncludeResolverFn = std::function<std::optional<std::string>(const std::string& name)>;
+
+// Reads a source or include file for a resolver: nothing when it does not exist; throws
+// std::runtime_error when it is not a regular file (a device, a pipe, a folder), cannot be
+// read, or is larger than maxBytes, so that no file can make reading hang or exhaust memory.
+std::optional<std::string> readSourceFile(const std::filesystem::path& path, int64_t maxBytes);
 
 class Engine {
 public:
@@ -93,7 +103,7 @@ public:
     void setLimits(const Limits& limits) { limits_ = limits; }
     const Limits& limits() const { return limits_; }
 
-    // ---- compilation
+    // ---- compilation; stop() ends it with the error "Compilation stopped" (see wasStopped())
     bool compile(std::string_view source, std::string mainFileName = "Unnamed");
     const std::vector<CompilerMessage>& messages() const { return messages_; }
     bool compiled() const { return program_ != nullptr; }
@@ -102,6 +112,7 @@ public:
     // ---- execution; returns true when the run completed (also when stopped by stop())
     bool execute();
     const std::optional<RuntimeErrorInfo>& runtimeError() const { return error_; }
+    // Whether the last compile or run ended because of stop() (not when it completed first).
     bool wasStopped() const { return stoppedByRequest_; }
     // The row where a stopped run ended.
     int stoppedAtRow() const { return stoppedRow_; }
@@ -112,12 +123,16 @@ public:
     void onIdle(std::function<void()> handler);                          // called repeatedly while paused
     void onAfterExecute(std::function<void()> handler);
 
-    // ---- control: safe from the line event and from another thread
+    // ---- control: safe from the line event and from another thread.
+    // pause() and stop() hold until the run they were meant for ends: asked while nothing
+    // runs, they apply to the next compile or run (a stop) or run (a pause), and a run
+    // clears them when it ends. stepInto() before execute() stops at the first line.
     void pause();
     void resume();
     void stepOver();
     void stepInto();
     void stop();
+    bool stopRequested() const { return (hooks_.load(std::memory_order_relaxed) & kHookStop) != 0; }
     RunState state() const { return state_.load(); }
     int currentRow() const { return currentRow_.load(); }
     std::string currentFile() const;
@@ -145,7 +160,11 @@ public:
 
 private:
     friend class Vm;
-    void updateHooks();
+    // Bits of hooks_: the line instruction does more than one compare only when one is set.
+    // Requests are set and cleared with single atomic operations, so none is ever lost.
+    static constexpr int kHookLine = 1, kHookBreakpoints = 2, kHookStepInto = 4, kHookStepOver = 8, kHookPause = 16, kHookStop = 32;
+    static constexpr int kHookRequests = kHookStepInto | kHookStepOver | kHookPause | kHookStop;
+    void changeHooks(int clear, int set);  // clears then sets bits in one atomic step
     bool vmRun(Vm& vm);
 
     std::vector<HostFunctionEntry> functions_;
@@ -172,11 +191,8 @@ private:
     std::atomic<RunState> state_{RunState::Idle};
     std::atomic<int> currentRow_{0};
     std::atomic<int> currentFile_{0};
-    std::atomic<int> hooks_{0};        // non-zero when the line op must do more than one compare
-    std::atomic<bool> stopRequested_{false};
-    std::atomic<bool> pauseRequested_{false};
-    std::atomic<int> stepMode_{0};     // 0 none, 1 into, 2 over
-    std::atomic<int> stepDepth_{0};
+    std::atomic<int> hooks_{0};        // kHook... bits
+    std::atomic<int> stepDepth_{0};    // step over: the call depth where the run paused
     std::set<std::pair<std::string, int>> breakpoints_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

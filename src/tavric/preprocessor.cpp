@@ -1,6 +1,8 @@
 #include "tavric/internal/preprocessor.h"
 
 #include <cctype>
+#include <new>
+#include <stdexcept>
 
 namespace tavric {
 
@@ -17,9 +19,11 @@ std::string trim(const std::string& s)
 }
 }  // namespace
 
-Preprocessor::Preprocessor(std::string mainName, std::string mainText, IncludeResolver resolver)
-    : resolver_(std::move(resolver)), texts_(std::make_shared<std::vector<std::string>>())
+Preprocessor::Preprocessor(std::string mainName, std::string mainText, IncludeResolver resolver, int64_t maxIncludeBytes, int64_t maxTotalBytes)
+    : resolver_(std::move(resolver)), maxIncludeBytes_(maxIncludeBytes), maxTotalBytes_(maxTotalBytes),
+      texts_(std::make_shared<std::vector<std::string>>())
 {
+    totalBytes_ = static_cast<int64_t>(mainText.size());
     fileNames_.push_back(std::move(mainName));
     texts_->push_back(mainText);
     storage_.push_back(std::make_unique<std::string>(std::move(mainText)));
@@ -98,8 +102,20 @@ void Preprocessor::include(const std::string& name, SourcePos at)
     if (frames_.size() >= kMaxIncludeDepth) throw CompileError(at, "Include files nested too deeply");
     if (fileNames_.size() >= kMaxFiles) throw CompileError(at, "Too many include files");
     std::optional<std::string> text;
-    if (resolver_) text = resolver_(name);
+    try {
+        if (resolver_) text = resolver_(name);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw CompileError(at, "Cannot include '" + name + "': " + e.what());
+    }
     if (!text) throw CompileError(at, "Unable to find file '" + name + "'");
+    int64_t size = static_cast<int64_t>(text->size());
+    if (size > maxIncludeBytes_)
+        throw CompileError(at, "Cannot include '" + name + "': it is larger than the limit of " + std::to_string(maxIncludeBytes_) + " bytes");
+    if (totalBytes_ + size > maxTotalBytes_)
+        throw CompileError(at, "Cannot include '" + name + "': the source with its include files passes the limit of " + std::to_string(maxTotalBytes_) + " bytes");
+    totalBytes_ += size;
     int index = static_cast<int>(fileNames_.size());
     fileNames_.push_back(name);
     texts_->push_back(*text);

@@ -61,7 +61,7 @@ int Vm::currentRow() const
     return p ? p->line : 0;
 }
 
-bool Vm::stopRequested() const { return engine_.stopRequested_.load(std::memory_order_relaxed); }
+bool Vm::stopRequested() const { return engine_.stopRequested(); }
 
 void Vm::checkLength(int64_t n, bool isString) const
 {
@@ -135,6 +135,7 @@ bool Vm::run()
             unwindAll();
             return true;
         } catch (StopSignal&) {
+            stopped_ = true;
             unwindAll();
             return true;
         } catch (const ScriptError& e) {
@@ -184,26 +185,26 @@ void Vm::lineHook(int row, int file, bool handlerCalled)
     Engine& e = engine_;
     e.currentRow_.store(row);
     e.currentFile_.store(file);
-    if (e.stopRequested_.load()) throw StopSignal{};
+    if (e.stopRequested()) throw StopSignal{};
     if (e.lineHandler_ && !handlerCalled) e.lineHandler_(row);
-    if (e.stopRequested_.load()) throw StopSignal{};
+    if (e.stopRequested()) throw StopSignal{};
     PauseReason reason = PauseReason::Pause;
-    bool pause = e.pauseRequested_.exchange(false);
-    int mode = e.stepMode_.load();
-    if (!pause && mode == 1) { pause = true; reason = PauseReason::Step; }
-    if (!pause && mode == 2 && static_cast<int>(frames_.size()) <= e.stepDepth_.load()) { pause = true; reason = PauseReason::Step; }
-    if (!pause && (e.hooks_.load() & 2)) {
+    // Taking the pause request clears its bit in the same atomic step.
+    bool pause = (e.hooks_.fetch_and(~Engine::kHookPause) & Engine::kHookPause) != 0;
+    int h = e.hooks_.load();
+    if (!pause && (h & Engine::kHookStepInto)) { pause = true; reason = PauseReason::Step; }
+    if (!pause && (h & Engine::kHookStepOver) && static_cast<int>(frames_.size()) <= e.stepDepth_.load()) { pause = true; reason = PauseReason::Step; }
+    if (!pause && (h & Engine::kHookBreakpoints)) {
         std::lock_guard<std::mutex> lock(e.mutex_);
         const std::string& name = program_->fileNames[static_cast<size_t>(file)];
         if (e.breakpoints_.count({name, row})) { pause = true; reason = PauseReason::Breakpoint; }
     }
     if (!pause) return;
-    e.stepMode_.store(0);
+    e.changeHooks(Engine::kHookStepInto | Engine::kHookStepOver, 0);
     e.stepDepth_.store(static_cast<int>(frames_.size()));
     e.state_.store(RunState::Paused);
-    e.updateHooks();
     if (e.pauseHandler_) e.pauseHandler_(row, reason);
-    while (e.state_.load() == RunState::Paused && !e.stopRequested_.load()) {
+    while (e.state_.load() == RunState::Paused && !e.stopRequested()) {
         if (e.idleHandler_) {
             e.idleHandler_();
         } else {
@@ -212,8 +213,7 @@ void Vm::lineHook(int row, int file, bool handlerCalled)
         }
     }
     e.state_.store(RunState::Running);
-    e.updateHooks();
-    if (e.stopRequested_.load()) throw StopSignal{};
+    if (e.stopRequested()) throw StopSignal{};
 }
 
 // ---------------------------------------------------------------- the interpreter loop

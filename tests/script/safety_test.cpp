@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "script_test_support.h"
@@ -16,6 +18,33 @@ TEST(Safety, RecursionDepthIsLimited)
     EXPECT_FALSE(r.completed);
     EXPECT_EQ(r.errorText, "Stack overflow");
     EXPECT_EQ(r.errorRow, 3);
+}
+
+// Issue 11, fault 5: arguments and locals are pushed only after the call has checked the
+// room its routine needs, however many there are (AddressSanitizer watches the stack's end).
+TEST(Safety, CallsWithManyArgumentsAndLocalsStopAtTheStacksEnd)
+{
+    for (int params : {600, 3000}) {
+        std::string list, args, zeros, locals;
+        for (int k = 0; k < params; ++k) {
+            list += (k ? ", a" : "a") + std::to_string(k);
+            args += ", a" + std::to_string(k);
+            zeros += ", 0";
+        }
+        for (int k = 0; k < 200; ++k) locals += (k ? ", l" : "l") + std::to_string(k);
+        std::string src = "procedure P(n: Integer; " + list + ": Integer);\nvar " + locals + ": Integer;\nbegin\n  if n > 0 then P(n - 1" + args +
+                          ");\nend;\nbegin\n  P(100000" + zeros + ");\nend.";
+        tavric::Engine engine;
+        tavric::Limits limits;
+        limits.maxCallDepth = 1000000;  // the value stack, not the call depth, must stop it
+        engine.setLimits(limits);
+        ASSERT_TRUE(engine.compile(src)) << engine.messages().front().fullText();
+        EXPECT_FALSE(engine.execute());
+        ASSERT_TRUE(engine.runtimeError());
+        EXPECT_EQ(engine.runtimeError()->text, "Stack overflow");
+        EXPECT_EQ(engine.runtimeError()->kind, tavric::ErrorKind::StackOverflow);
+        EXPECT_EQ(engine.runtimeError()->row, 4);
+    }
 }
 
 TEST(Safety, StringGrowthIsLimited)
@@ -53,7 +82,9 @@ TEST(Safety, StopEndsAnEmptyEndlessLoop)
                             "procedure P; begin P; end; begin while True do try P; except end; end."}) {
         tavric::Engine engine;
         ASSERT_TRUE(engine.compile(src)) << src;
+        // The stop is meant for a running loop: wait until the run has started.
         std::thread stopper([&] {
+            while (engine.state() != tavric::RunState::Running) std::this_thread::yield();
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             engine.stop();
         });
@@ -79,6 +110,43 @@ TEST(Safety, BrokenSourcesCompileToErrors)
     std::string deep = "begin Writeln(" + std::string(5000, '(') + "1" + std::string(5000, ')') + "); end.";
     tavric::Engine engine;
     EXPECT_FALSE(engine.compile(deep));
+}
+
+// Issue 11, fault 9: include files are bounded; a resolver may refuse a file with a reason.
+TEST(Safety, IncludeFilesAreBounded)
+{
+    tavric::Engine engine;
+    tavric::Limits limits;
+    limits.maxIncludeBytes = 1000;
+    limits.maxSourceBytes = 2500;
+    engine.setLimits(limits);
+    engine.setIncludeResolver([](const std::string& name) -> std::optional<std::string> {
+        if (name == "big.inc") return std::string(1001, ' ');
+        if (name == "fit.inc") return std::string(900, ' ');
+        if (name == "refused.inc") throw std::runtime_error("it is not a regular file");
+        return std::nullopt;
+    });
+    EXPECT_FALSE(engine.compile("{$I big.inc}\nbegin end."));
+    EXPECT_NE(engine.messages().back().text.find("larger than the limit of 1000 bytes"), std::string::npos) << engine.messages().back().fullText();
+    EXPECT_TRUE(engine.compile("{$I fit.inc}{$I fit.inc}\nbegin end."));
+    EXPECT_FALSE(engine.compile("{$I fit.inc}{$I fit.inc}{$I fit.inc}\nbegin end."));
+    EXPECT_NE(engine.messages().back().text.find("limit of 2500 bytes"), std::string::npos) << engine.messages().back().fullText();
+    EXPECT_FALSE(engine.compile("{$I refused.inc}\nbegin end."));
+    EXPECT_EQ(engine.messages().back().fullText(), "[Error] Unnamed(1:1): Cannot include 'refused.inc': it is not a regular file");
+    EXPECT_FALSE(engine.compile(std::string(2501, ' ') + "begin end."));
+    EXPECT_NE(engine.messages().back().text.find("limit of 2500 bytes"), std::string::npos);
+}
+
+TEST(Safety, SourceFilesAreReadOnlyWhenRegularAndBounded)
+{
+    EXPECT_FALSE(tavric::readSourceFile("/nonexistent/x.inc", 100).has_value());
+    EXPECT_THROW(tavric::readSourceFile("/dev/zero", 100), std::runtime_error);
+    EXPECT_THROW(tavric::readSourceFile("/tmp", 100), std::runtime_error);
+    std::string path = std::string(TAVRIC_TEST_PROGRAMS) + "/basics.pas";
+    auto text = tavric::readSourceFile(path, 1 << 20);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, readFile(path));
+    EXPECT_THROW(tavric::readSourceFile(path, 10), std::runtime_error);
 }
 
 }  // namespace

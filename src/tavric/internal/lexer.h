@@ -18,6 +18,7 @@ struct SourcePos {
 // The first error ends a compilation; everything that finds one throws this.
 struct CompileError : std::runtime_error {
     SourcePos pos;
+    bool stopped = false;  // Engine::stop() ended the compilation
     CompileError(SourcePos p, const std::string& text) : std::runtime_error(text), pos(p) {}
 };
 

@@ -2,6 +2,7 @@
 // Feeds the parser tokens from the main source and its include files, applying
 // the conditional-compilation directives on the way.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ using IncludeResolver = std::function<std::optional<std::string>(const std::stri
 
 class Preprocessor {
 public:
-    Preprocessor(std::string mainName, std::string mainText, IncludeResolver resolver);
+    // maxIncludeBytes bounds one include file, maxTotalBytes the main text and all includes together.
+    Preprocessor(std::string mainName, std::string mainText, IncludeResolver resolver, int64_t maxIncludeBytes, int64_t maxTotalBytes);
     Token next();
     const std::vector<std::string>& fileNames() const { return fileNames_; }
     // Texts of every file, so that the debugger and error reports can show lines.
@@ -38,6 +40,9 @@ private:
     void include(const std::string& name, SourcePos at);
 
     IncludeResolver resolver_;
+    int64_t maxIncludeBytes_;
+    int64_t maxTotalBytes_;
+    int64_t totalBytes_ = 0;
     std::vector<std::string> fileNames_;
     std::shared_ptr<std::vector<std::string>> texts_;
     std::vector<std::unique_ptr<std::string>> storage_;

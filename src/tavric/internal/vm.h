@@ -29,6 +29,7 @@ public:
     // Sets the host-bound globals from their providers.
     void bindGlobals(const std::vector<Engine::IntegerVariable>& integers, const std::vector<Engine::ObjectVariable>& objects);
     const RuntimeErrorInfo& error() const { return error_; }
+    bool stopped() const { return stopped_; }  // the run ended at a stop request
 
     // For built-ins and host calls.
     Engine& engine() { return engine_; }
@@ -95,6 +96,7 @@ private:
     Value* stackLimit_ = nullptr;
     RuntimeErrorInfo error_;
     bool halted_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace tavric
