@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (name == "a.inc") return std::string("procedure Inc1(var x: Integer); begin x := x + 1; end;");
         return std::nullopt;
     });
+    // The default call depth (each call checks the stack room its routine needs); only the
+    // sizes of strings and arrays are smaller, to stay well under libFuzzer's memory limit.
     tavric::Limits limits;
-    limits.maxCallDepth = 200;
     limits.maxStringLength = 1 << 20;
     limits.maxArrayLength = 1 << 16;
     limits.allowExternalRoutines = false;  // random inputs must not call into libc

@@ -186,13 +186,14 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::IntToStr: r = Value::ofString(std::to_string(I(0))); return;
     case Bi::StrToInt: {
         int64_t v;
-        if (!parseInteger(S(0), v) || v < INT32_MIN || v > UINT32_MAX) throw ScriptError(ErrorKind::Convert, "\"" + S(0) + "\" is an invalid integer");
-        r = Value::ofInt(v);
+        // StrToInt returns an Integer: an Int64 text wraps to 32 bits, as in Free Pascal.
+        if (parsePascalInteger(S(0), v) != 0) throw ScriptError(ErrorKind::Convert, "\"" + S(0) + "\" is an invalid integer");
+        r = Value::ofInt(static_cast<int32_t>(static_cast<uint32_t>(v)));
         return;
     }
     case Bi::StrToIntDef: {
         int64_t v;
-        r = Value::ofInt(parseInteger(S(0), v) ? v : I(1));
+        r = Value::ofInt(parsePascalInteger(S(0), v) == 0 ? static_cast<int32_t>(static_cast<uint32_t>(v)) : I(1));
         return;
     }
     case Bi::FloatToStr: r = Value::ofString(floatToStr(F(0))); return;
@@ -208,10 +209,18 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
         return;
     }
     case Bi::IntToHex: {
-        char buf[32];
-        int64_t digits = std::clamp<int64_t>(I(1), 0, 32);
-        std::snprintf(buf, sizeof buf, "%0*llX", static_cast<int>(digits), static_cast<unsigned long long>(I(0)));
-        r = Value::ofString(buf);
+        // All the hex digits of the value's two's complement (the compiler masks a 32-bit
+        // argument to 32 bits), at least `digits` of them, as Free Pascal's IntToHex.
+        uint64_t v = static_cast<uint64_t>(I(0));
+        int64_t digits = std::max<int64_t>(I(1), 0);
+        vm.checkLength(digits, true);
+        std::string hex;
+        do {
+            hex.insert(hex.begin(), "0123456789ABCDEF"[v & 15]);
+            v >>= 4;
+        } while (v);
+        if (static_cast<int64_t>(hex.size()) < digits) hex.insert(0, static_cast<size_t>(digits) - hex.size(), '0');
+        r = Value::ofString(std::move(hex));
         return;
     }
     case Bi::UpperCase: case Bi::AnsiUpperCase: r = Value::ofString(upper(S(0))); return;
@@ -359,6 +368,8 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
             std::string ip = s.substr(start, dot - start);
             for (size_t k = 0; k < ip.size(); ++k) { if (k && (ip.size() - k) % 3 == 0) g += ','; g += ip[k]; }
             s = s.substr(0, start) + g + s.substr(dot);
+        } else if (f == 4) {
+            s = formatCurrency(v, static_cast<int>(digits));
         } else if (f == 1) {
             s = formatFloatScientific(v, static_cast<int>(prec - 1), static_cast<int>(std::max<int64_t>(digits, 1)), -1);
             if (!s.empty() && s[0] == ' ') s.erase(0, 1);
@@ -387,7 +398,8 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
     case Bi::Val: {
         Value* t = targetOf(a[1]);
         Value* code = targetOf(a[2]);
-        bool isFloat = I(3) != 0;
+        // Operand 3: 1 for a real variable, else the integer variable's width | 256 when signed.
+        bool isFloat = I(3) == 1;
         const std::string& s = S(0);
         if (isFloat) {
             double d = 0;
@@ -397,10 +409,15 @@ void callBuiltin(Vm& vm, Bi b, Value* a, int n, Value& r)
             *code = Value::ofInt(ok ? 0 : 1);
         } else {
             int64_t v = 0;
-            bool ok = parseInteger(s, v);
+            size_t bad = parsePascalInteger(s, v);
+            int bits = static_cast<int>(I(3) & 255);
+            bool sign = (I(3) & 256) != 0;
+            if (bits == 8) v = sign ? int64_t(int8_t(v)) : int64_t(uint8_t(v));
+            else if (bits == 16) v = sign ? int64_t(int16_t(v)) : int64_t(uint16_t(v));
+            else if (bits == 32) v = sign ? int64_t(int32_t(v)) : int64_t(uint32_t(v));
             t->release();
-            *t = Value::ofInt(ok ? v : 0);
-            *code = Value::ofInt(ok ? 0 : static_cast<int64_t>(s.empty() ? 1 : s.size()));
+            *t = Value::ofInt(bad == 0 ? v : 0);
+            *code = Value::ofInt(static_cast<int64_t>(bad));
         }
         return;
     }

@@ -26,8 +26,8 @@ struct Simple {
     char result;
 };
 const Simple kSimple[] = {
-    {Bi::Pos, "ss", 'i'}, {Bi::IntToStr, "i", 's'}, {Bi::StrToInt, "s", 'i'}, {Bi::StrToIntDef, "si", 'i'},
-    {Bi::FloatToStr, "f", 's'}, {Bi::StrToFloat, "s", 'e'}, {Bi::StrToFloatDef, "sf", 'f'}, {Bi::IntToHex, "ii", 's'},
+    {Bi::Pos, "ss", 'i'}, {Bi::IntToStr, "i", 's'}, {Bi::StrToInt, "s", 'I'}, {Bi::StrToIntDef, "si", 'I'},
+    {Bi::FloatToStr, "f", 's'}, {Bi::StrToFloat, "s", 'e'}, {Bi::StrToFloatDef, "sf", 'f'},
     {Bi::UpperCase, "s", 's'}, {Bi::LowerCase, "s", 's'}, {Bi::AnsiUpperCase, "s", 's'}, {Bi::AnsiLowerCase, "s", 's'},
     {Bi::Trim, "s", 's'}, {Bi::TrimLeft, "s", 's'}, {Bi::TrimRight, "s", 's'}, {Bi::QuotedStr, "s", 's'},
     {Bi::StringOfChar, "ci", 's'}, {Bi::Format, "sa", 's'}, {Bi::Sin, "f", 'e'},
@@ -353,6 +353,19 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         if (rt->kind == TK::Float && rt->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
         return rt;
     }
+    case Bi::IntToHex: {
+        // Free Pascal's overload for 32-bit integers shows the 32 bits of a negative value.
+        open();
+        SourcePos at = tok_.pos;
+        Expr e = expression();
+        if (e.type->kind != TK::Integer) coerce(e, types_.int64, at);
+        else if (e.type->bits <= 32) emit(OP_WRAP, 32, 0);
+        comma();
+        expressionOf(types_.int64);
+        close();
+        call(Bi::IntToHex, 2);
+        return types_.string;
+    }
     case Bi::Max: case Bi::Min: {
         open();
         SourcePos at = tok_.pos;
@@ -457,7 +470,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         if (!c.type || c.type->kind != TK::Integer) errorAt(cp, "Integer variable expected");
         materializeRef(c, true);
         close();
-        emit(OP_PUSHI, d.type->kind == TK::Float ? 1 : 0);
+        emit(OP_PUSHI, d.type->kind == TK::Float ? 1 : d.type->bits | (d.type->isSigned ? 256 : 0));
         call(Bi::Val, 4);
         return nullptr;
     }

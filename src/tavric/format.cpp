@@ -196,6 +196,9 @@ double numberArg(const Value& v, char conv)
 
 }  // namespace
 
+// Free Pascal's default currency format: grouped digits, then the currency sign "$".
+std::string formatCurrency(double v, int decimals) { return withThousands(formatFloatFixed(v, decimals)) + "$"; }
+
 std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
 {
     std::string out;
@@ -206,14 +209,15 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
             out += c;
             continue;
         }
+        size_t specStart = i;
         ++i;
-        if (i >= fmt.size()) throw ScriptError(ErrorKind::Convert, "Invalid format string \"" + fmt + "\"");
+        if (i >= fmt.size()) break;  // a lone '%' at the end gives nothing, as in Free Pascal
         if (fmt[i] == '%') {
             out += '%';
             continue;
         }
-        auto number = [&](int& target) {
-            if (i < fmt.size() && fmt[i] == '*') {
+        auto number = [&](int& target, bool star) {
+            if (star && i < fmt.size() && fmt[i] == '*') {
                 if (argIndex >= args.size() || args[argIndex].kind != VK::Int) throw ScriptError(ErrorKind::Convert, "Invalid argument index in format \"" + fmt + "\"");
                 target = static_cast<int>(std::min<int64_t>(args[argIndex++].i, 10000));
                 ++i;
@@ -231,7 +235,7 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
         // optional index "n:"
         size_t save = i;
         int idx = -1;
-        number(idx);
+        number(idx, false);  // an index is digits only: a '*' is the width's and takes an argument
         if (i < fmt.size() && fmt[i] == ':' && idx >= 0) {
             argIndex = static_cast<size_t>(idx);
             ++i;
@@ -244,14 +248,16 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
             ++i;
         }
         int width = -1, prec = -1;
-        number(width);
+        number(width, true);
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
             prec = 0;
-            number(prec);
+            number(prec, true);
         }
-        if (i >= fmt.size()) throw ScriptError(ErrorKind::Convert, "Invalid format string \"" + fmt + "\"");
+        if (i >= fmt.size()) throw ScriptError(ErrorKind::Convert, "Invalid format specifier : \"" + fmt.substr(specStart) + "\"");
         char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[i])));
+        // An unknown conversion character gives nothing and takes no argument, as in Free Pascal.
+        if (std::string("duxsfneg mp").find(conv) == std::string::npos || conv == ' ') continue;
         if (argIndex >= args.size()) throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
         const Value& a = args[argIndex++];
         std::string s;
@@ -259,9 +265,14 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
         case 'd': case 'u': {
             if (a.kind != VK::Int || a.sub == Sub::Char || a.sub == Sub::Bool) throw ScriptError(ErrorKind::Convert, std::string("Invalid argument index in format \"%") + fmt[i] + "\"");
             int64_t v = a.i;
-            std::string digits = std::to_string(v < 0 ? -static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
+            // %u shows a negative Integer as the Cardinal of its 32 bits (an array of const
+            // keeps no width: a value in Integer's range is taken as an Integer, as %x does).
+            bool unsignedView = conv == 'u' && v < 0;
+            uint64_t magnitude = unsignedView ? (v >= INT32_MIN ? static_cast<uint32_t>(v) : static_cast<uint64_t>(v))
+                                              : (v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v));
+            std::string digits = std::to_string(magnitude);
             if (prec > 0 && static_cast<int>(digits.size()) < prec) digits.insert(0, static_cast<size_t>(prec) - digits.size(), '0');
-            s = (v < 0 ? "-" : "") + digits;
+            s = (v < 0 && !unsignedView ? "-" : "") + digits;
             break;
         }
         case 'x': {
@@ -292,7 +303,7 @@ std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args)
             break;
         }
         case 'g': s = floatToStr(numberArg(a, fmt[i]), prec < 0 ? 15 : std::max(prec, 1)); break;
-        case 'm': s = withThousands(formatFloatFixed(numberArg(a, fmt[i]), prec < 0 ? 2 : prec)); break;
+        case 'm': s = formatCurrency(numberArg(a, fmt[i]), prec < 0 ? 2 : prec); break;
         case 'p': s = "0000000000000000"; break;
         default: throw ScriptError(ErrorKind::Convert, "Invalid format string \"" + fmt + "\"");
         }

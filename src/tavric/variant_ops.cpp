@@ -42,6 +42,33 @@ Value setOperation(Op op, const Value& a, const Value& b)
     return Value::ofInt(r, Sub::Bool);
 }
 
+size_t parsePascalInteger(const std::string& text, int64_t& out)
+{
+    out = 0;
+    size_t i = 0, n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool neg = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
+    int base = 10;
+    if (i < n && text[i] == '$') { base = 16; ++i; }
+    else if (i < n && text[i] == '%') { base = 2; ++i; }
+    else if (i < n && text[i] == '&') { base = 8; ++i; }
+    else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) { base = 16; i += 2; }
+    if (i >= n) return i + 1;  // no digit
+    // Decimal numbers stay within Int64 (its lowest value with a sign); the other bases take 64 bits.
+    uint64_t limit = base != 10 ? UINT64_MAX : neg ? uint64_t(1) << 63 : static_cast<uint64_t>(INT64_MAX);
+    uint64_t v = 0;
+    for (; i < n; ++i) {
+        char c = text[i];
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+        if (d >= base) return i + 1;
+        if (v > (limit - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return i + 1;
+        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    }
+    out = static_cast<int64_t>(neg ? 0 - v : v);
+    return 0;
+}
+
 bool parseInteger(const std::string& text, int64_t& out)
 {
     size_t a = 0, b = text.size();

@@ -138,7 +138,7 @@ TEST_P(ProgramFiles, MatchFreePascalOutput)
     EXPECT_EQ(r.output, readFile(base + ".expected"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ProgramFiles, ::testing::Values("basics", "structures", "routines", "matrices", "empty_sets", "var_aliasing", "integer_edges"));
+INSTANTIATE_TEST_SUITE_P(Files, ProgramFiles, ::testing::Values("basics", "structures", "routines", "matrices", "empty_sets", "var_aliasing", "integer_edges", "builtin_edges", "strtoint_edges"));
 
 TEST(Language, StringCaseSelectsTheMatchingBranch)
 {

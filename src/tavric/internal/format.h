@@ -18,6 +18,7 @@ std::string formatFloatFixed(double v, int prec);
 // FloatToStr: 15 significant digits, general format.
 std::string floatToStr(double v, int precision = 15);
 // Format(fmt, args); throws ScriptError on a bad format.
+std::string formatCurrency(double v, int decimals);  // "1,234.50$"
 std::string pascalFormat(const std::string& fmt, const std::vector<Value>& args);
 std::string formatDateTime(const std::string& fmt, double dateTime);
 std::string padLeft(const std::string& s, int width);

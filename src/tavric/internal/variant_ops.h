@@ -18,6 +18,9 @@ std::string variantToString(const Value& v);
 bool builtinHasResult(int id);
 // StrToInt rules: decimal or $hex, surrounding blanks allowed.
 bool parseInteger(const std::string& s, int64_t& out);
+// Free Pascal's Val for integers: leading blanks, a sign, $ 0x % & prefixes, nothing after the
+// digits. Returns 0, or the 1-based position of the first character that is wrong.
+size_t parsePascalInteger(const std::string& s, int64_t& out);
 bool parseFloat(const std::string& s, double& out);
 
 }  // namespace tavric
