@@ -248,7 +248,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         if (d.kind == Desig::StrChar || d.kind == Desig::Prop) errorAt(at, "Variable identifier expected");
         Expr v;
         v.type = d.type;
-        if (d.type->kind != TK::Integer) emit(OP_WRAP, d.type->kind == TK::Char ? 8 : 32, d.type->kind == TK::Char ? 0 : 1);
+        if (d.type->kind != TK::Integer) emitWrap(d.type->kind == TK::Char ? 8 : 32, d.type->kind == TK::Char ? 0 : 1);
         storeDesig(d, v, at);
         return nullptr;
     }
@@ -270,7 +270,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
                 builtinIsConst_ = true;
                 builtinConst_ = Value::ofInt(e.cval.i & 255, Sub::Char);
             } else {
-                emit(OP_WRAP, 8, 0);
+                emitWrap(8, 0);
             }
             return types_.chr;
         }
@@ -338,7 +338,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         // Free Pascal computes Sqr and Abs of the 32-bit integers in 32 bits.
         // (Cardinal's in 64 bits); the narrower types are Integers there.
         bool in32 = isInt && (e.type->bits < 32 || (e.type->bits == 32 && e.type->isSigned));
-        if (in32) emit(OP_WRAP, 32, 1);
+        if (in32) emitWrap(32, 1);
         return isInt ? (in32 ? types_.integer : types_.int64) : e.type;
     }
     case Bi::Sqrt: {
@@ -359,7 +359,7 @@ TypeRef Compiler::builtinCall(int idNumber, SourcePos pos, bool asStatement)
         SourcePos at = tok_.pos;
         Expr e = expression();
         if (e.type->kind != TK::Integer) coerce(e, types_.int64, at);
-        else if (e.type->bits <= 32) emit(OP_WRAP, 32, 0);
+        else if (e.type->bits <= 32) emitWrap(32, 0);
         comma();
         expressionOf(types_.int64);
         close();

@@ -66,8 +66,8 @@ Desig Compiler::designator(bool write)
             expect(Tok::RParen, nullptr);
             TypeRef t = s->type;
             if (t->isOrdinal() && e.type->isOrdinal()) {
-                if (t->kind == TK::Integer && t->bits < 64) emit(OP_WRAP, t->bits, t->isSigned);
-                else if (t->kind == TK::Char) emit(OP_WRAP, 8, 0);
+                if (t->kind == TK::Integer && t->bits < 64) emitWrap(t->bits, t->isSigned);
+                else if (t->kind == TK::Char) emitWrap(8, 0);
             } else if (t->kind == TK::Float && e.type->kind == TK::Integer) {
                 emit(OP_I2F);
             } else if (t->isOrdinal() && e.type->kind == TK::Variant) {
@@ -463,7 +463,7 @@ static bool fitsWithoutWrap(const Expr& value, TypeRef t)
 
 void Compiler::wrapToType(const Expr& value, TypeRef t)
 {
-    if (!fitsWithoutWrap(value, t)) emit(OP_WRAP, t->bits, t->isSigned);
+    if (!fitsWithoutWrap(value, t)) emitWrap(t->bits, t->isSigned);
 }
 
 void Compiler::storeDesig(Desig& d, Expr value, SourcePos pos)
@@ -481,13 +481,13 @@ void Compiler::storeDesig(Desig& d, Expr value, SourcePos pos)
         break;
     }
     case Desig::Ref:
-        if (wrap) emit(OP_WRAP, t->bits, t->isSigned);
+        if (wrap) emitWrap(t->bits, t->isSigned);
         if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
         if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
         emit(OP_STORE);
         break;
     case Desig::Elem:
-        if (wrap) emit(OP_WRAP, t->bits, t->isSigned);
+        if (wrap) emitWrap(t->bits, t->isSigned);
         if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
         if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
         markPos(pos);

@@ -9,6 +9,22 @@ namespace tavric {
 
 // ---------------------------------------------------------------- emitting
 
+void Compiler::emitWrap(int bits, bool isSigned)
+{
+    if (bits != 32 || !isSigned) {
+        emit(OP_WRAP, bits, isSigned);
+        return;
+    }
+    // Integer arguments such as n - 1 are the common case: add and wrap in one instruction.
+    // Integer expressions have no jumps inside, so nothing lands between the two.
+    auto& c = code().code;
+    if (lastOp_ != SIZE_MAX && lastOp_ + 2 == c.size() && c[lastOp_] == OP_ADDK_I) {
+        c[lastOp_] = OP_ADDK_I32;
+        return;
+    }
+    emit(OP_WRAP_I32);
+}
+
 size_t Compiler::emitJump(Op op)
 {
     emit(op, 0);
@@ -124,7 +140,7 @@ void Compiler::emitStoreSym(const Symbol& s, size_t exprStart)
     if (t->kind == TK::Float && t->floatKind == FloatKind::Single) emit(OP_TOSINGLE);
     if (t->kind == TK::Float && t->floatKind == FloatKind::Currency) emit(OP_TOCURR);
     if (s.byRef) {
-        if (t->kind == TK::Integer && t->bits < 64) emit(OP_WRAP, t->bits, t->isSigned);
+        if (t->kind == TK::Integer && t->bits < 64) emitWrap(t->bits, t->isSigned);
         emit(OP_STV, s.index);
         return;
     }
@@ -141,7 +157,7 @@ void Compiler::emitStoreSym(const Symbol& s, size_t exprStart)
         emit(global ? OP_STG_I32 : OP_STL_I32, s.index);
         return;
     }
-    if (t->kind == TK::Integer && t->bits < 64) emit(OP_WRAP, t->bits, t->isSigned);
+    if (t->kind == TK::Integer && t->bits < 64) emitWrap(t->bits, t->isSigned);
     if (global) emit(scalar ? OP_STG_S : OP_STG, s.index);
     else emit(scalar ? OP_STL_S : OP_STL, s.index);
 }

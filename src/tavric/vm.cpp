@@ -282,7 +282,7 @@ void extendRef(Value& ref, int64_t i)
     ref = Value::ofHeap(VK::RefPath, o);
 }
 
-[[noreturn]] void indexError(int64_t index)
+[[noreturn, gnu::cold, gnu::noinline]] void indexError(int64_t index)
 {
     throw ScriptError(ErrorKind::Range, "Index out of range (" + std::to_string(index) + ")");
 }
@@ -336,13 +336,17 @@ static Value* walkElements(Value* root, const Value* idx, int n, const std::vect
 // The write reference to an element chain from the variable `root` (a local or global cell).
 static Value makeChainRef(Value* root, const Value* idx, int n, const std::vector<std::pair<int64_t, int64_t>>& dims)
 {
-    walkElements(root, idx, n, dims, false, nullptr, nullptr);  // the indices are checked where the reference is made
     ValueHolder ref;
     ref.v.kind = VK::RefSlot;
     ref.v.p = root;
+    const Value* cur = root;
     for (int k = 0; k < n; ++k) {
         auto [lo, count] = dims[static_cast<size_t>(k)];
-        extendRef(ref.v, static_cast<int64_t>(static_cast<uint64_t>(idx[k].i) - (count >= 0 ? static_cast<uint64_t>(lo) : 0)));
+        // The indices are checked where the reference is made.
+        uint64_t j = static_cast<uint64_t>(idx[k].i) - (count >= 0 ? static_cast<uint64_t>(lo) : 0);
+        if (cur->kind != VK::Agg || !cur->h || j >= cur->agg()->elems.size()) indexError(idx[k].i);
+        cur = &cur->agg()->elems[static_cast<size_t>(j)];
+        extendRef(ref.v, static_cast<int64_t>(j));
     }
     return ref.take();
 }
@@ -432,6 +436,7 @@ void Vm::loop()
             sp[-1].i = v;
             NEXT;
         }
+        CASE(WRAP_I32) sp[-1].i = static_cast<int32_t>(sp[-1].i); NEXT;  // to Integer's width: the common case of WRAP
         CASE(IDX_R) CASE(IDX_W) {
             bool write = pc[-1] == OP_IDX_W;
             const auto& dim = P.dimTables[static_cast<size_t>(*pc++)][0];
@@ -566,6 +571,7 @@ void Vm::loop()
             NEXT;
         }
         CASE(ADDK_I) sp[-1].i = static_cast<int64_t>(static_cast<uint64_t>(sp[-1].i) + static_cast<uint64_t>(static_cast<int64_t>(*pc++))); NEXT;
+        CASE(ADDK_I32) sp[-1].i = static_cast<int32_t>(static_cast<uint32_t>(sp[-1].i) + static_cast<uint32_t>(*pc++)); NEXT;
         CASE(INCL_I32) { Value& d = base[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
         CASE(INCG_I32) { Value& d = G[pc[0]]; d.i = static_cast<int32_t>(static_cast<uint32_t>(d.i) + static_cast<uint32_t>(pc[1])); pc += 2; NEXT; }
         CASE(ADD_F) --sp; sp[-1].f += sp[0].f; NEXT;

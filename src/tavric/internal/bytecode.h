@@ -17,12 +17,12 @@ namespace tavric {
     X(NOP, 0) X(LINE, 2) X(PUSHI, 1) X(PUSHK, 1) X(POP, 0) X(DUP, 0) X(SWAP, 0) \
     X(LDL, 1) X(STL, 1) X(LDG, 1) X(STG, 1) \
     X(LDL_S, 1) X(STL_S, 1) X(LDG_S, 1) X(STG_S, 1) X(STL_I32, 1) X(STG_I32, 1) \
-    X(LDV, 1) X(STV, 1) X(REFL, 1) X(REFG, 1) X(WRAP, 2) \
+    X(LDV, 1) X(STV, 1) X(REFL, 1) X(REFG, 1) X(WRAP, 2) X(WRAP_I32, 0) \
     X(IDX_R, 1) X(IDX_W, 1) X(DIDX_R, 0) X(DIDX_W, 0) X(FLD_R, 1) X(FLD_W, 1) \
     X(DEREF, 0) X(STORE, 0) X(SIDX, 0) X(SSET, 0) X(CHKRANGE, 2) \
     X(ADD_I, 0) X(SUB_I, 0) X(MUL_I, 0) X(DIV_I, 0) X(MOD_I, 0) X(NEG_I, 0) \
     X(AND_I, 0) X(OR_I, 0) X(XOR_I, 0) X(NOT_I, 0) X(NOT_B, 0) X(SHL_I, 0) X(SHR_I, 0) X(SHL_I32, 1) X(SHR_I32, 1) \
-    X(ADDK_I, 1) X(INCL_I32, 2) X(INCG_I32, 2) \
+    X(ADDK_I, 1) X(ADDK_I32, 1) X(INCL_I32, 2) X(INCG_I32, 2) \
     X(ADD_F, 0) X(SUB_F, 0) X(MUL_F, 0) X(DIV_F, 0) X(NEG_F, 0) X(I2F, 0) X(I2F2, 0) \
     X(EQ_I, 0) X(NE_I, 0) X(LT_I, 0) X(LE_I, 0) X(GT_I, 0) X(GE_I, 0) \
     X(EQ_F, 0) X(NE_F, 0) X(LT_F, 0) X(LE_F, 0) X(GT_F, 0) X(GE_F, 0) \

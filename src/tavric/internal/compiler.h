@@ -153,11 +153,12 @@ private:
     // code generation
     Routine& code() { return program_.routines[static_cast<size_t>(routine_)]; }
     size_t pc() { return code().code.size(); }
-    void emit(Op op) { code().code.push_back(op); }
-    void emit(Op op, int32_t a) { auto& c = code().code; c.push_back(op); c.push_back(a); }
-    void emit(Op op, int32_t a, int32_t b) { auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); }
-    void emit(Op op, int32_t a, int32_t b, int32_t c3) { auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); c.push_back(c3); }
+    void emit(Op op) { lastOp_ = pc(); code().code.push_back(op); }
+    void emit(Op op, int32_t a) { lastOp_ = pc(); auto& c = code().code; c.push_back(op); c.push_back(a); }
+    void emit(Op op, int32_t a, int32_t b) { lastOp_ = pc(); auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); }
+    void emit(Op op, int32_t a, int32_t b, int32_t c3) { lastOp_ = pc(); auto& c = code().code; c.push_back(op); c.push_back(a); c.push_back(b); c.push_back(c3); }
     void emit(Op op, int32_t a, int32_t b, int32_t c3, int32_t d) { emit(op, a, b, c3); code().code.push_back(d); }
+    void emitWrap(int bits, bool isSigned);  // WRAP, WRAP_I32, or x + k and the wrap in one ADDK_I32
     size_t emitJump(Op op);                 // returns the operand index to patch
     size_t emitCondJumpIfFalse(const Expr& cond);  // JZ, or a fused compare-and-jump
     void eraseCode(size_t start, size_t length);
@@ -242,6 +243,7 @@ private:
     int depth_ = 0;       // expression / statement nesting, bounded against hostile input
     int lastLine_ = -1;
     int lastFile_ = -1;
+    size_t lastOp_ = SIZE_MAX;  // where the last emitted instruction starts (checked before use)
     bool builtinIsConst_ = false;  // the last built-in call folded to a constant
     Value builtinConst_;
 
