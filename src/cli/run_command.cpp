@@ -8,23 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
-#include "command.h"
+#include "cli/commands.h"
+#include "cli/options.h"
 #include "tavric/engine.h"
 
 namespace cli {
 
 namespace {
-
-const char* kRunUsage =
-    "usage: vellmap-cli run SCRIPT.tav [--max-seconds N]\n"
-    "\n"
-    "Compiles and runs an applet headless. Writeln writes to stdout, readln reads\n"
-    "from stdin; compiler messages and runtime errors go to stderr.\n"
-    "Exit status: 0 the run completed, 1 compile error, 2 runtime error or time limit.\n";
 
 std::optional<std::string> readText(const std::filesystem::path& path)
 {
@@ -71,29 +66,9 @@ private:
     std::atomic<bool> fired_{false};
 };
 
-}  // namespace
-
-int runScript(const Args& args)
+// Compiles and runs the applet; the exit status tells how far it got.
+int runScript(const std::string& script, double maxSeconds)
 {
-    if (wantsHelp(args, kRunUsage)) return kSuccess;
-    std::string script;
-    double maxSeconds = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--max-seconds") {
-            if (i + 1 >= args.size()) return usageError(kRunUsage, "--max-seconds needs a number");
-            char* end = nullptr;
-            maxSeconds = std::strtod(args[i + 1].c_str(), &end);
-            if (!end || *end || maxSeconds <= 0) return usageError(kRunUsage, "--max-seconds needs a positive number");
-            ++i;
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            return usageError(kRunUsage, "unknown option " + args[i]);
-        } else if (script.empty()) {
-            script = args[i];
-        } else {
-            return usageError(kRunUsage, "only one script can be run");
-        }
-    }
-    if (script.empty()) return usageError(kRunUsage, "no script given");
     std::filesystem::path path(script);
     auto source = readText(path);
     if (!source) return failure("cannot read " + script);
@@ -131,13 +106,34 @@ int runScript(const Args& args)
     if (!ok) {
         const auto& e = *engine.runtimeError();
         std::cerr << e.ideText() << '\n';
-        return 2;
+        return kAppletError;
     }
     if (timedOut) {
         std::cerr << "Runtime Error: time limit of " << maxSeconds << " seconds reached at line " << engine.stoppedAtRow() << '\n';
-        return 2;
+        return kAppletError;
     }
     return kSuccess;
+}
+
+}  // namespace
+
+void addRunCommand(CommandLine& cli)
+{
+    struct RunArgs {
+        std::string script;
+        double maxSeconds = 0;  // 0: no limit
+    };
+    auto a = std::make_shared<RunArgs>();
+    CLI::App& command = cli.addCommand(
+        cli.root(),
+        {"run", "compile and run an applet headless", "vellmap-cli run SCRIPT.tav [--max-seconds SECONDS]",
+         "Compiles and runs an applet headless. Writeln writes to stdout, readln reads\n"
+         "from stdin; compiler messages and runtime errors go to stderr.\n"
+         "Exit status: 0 the run completed, 1 compile error or unreadable script,\n"
+         "3 runtime error or time limit."},
+        [a] { return runScript(a->script, a->maxSeconds); });
+    addPathArgument(command, "SCRIPT.tav", a->script, "the applet to run");
+    addSecondsOption(command, "--max-seconds", a->maxSeconds, "stop the applet after this many seconds");
 }
 
 }  // namespace cli
