@@ -1,3 +1,6 @@
+// Whole-file reads with errors that name the file, and saves through a temporary file
+// renamed over the target.
+
 #include "appbase/file_io.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// Answers the core's questions and file choices with Qt message boxes and file dialogs.
+
 #include "qt_prompts.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// HostCall: how host functions read their arguments and set results and var parameters.
+
 #include "tavric/host.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The byte-code interpreter loop and its frames, exception handlers and debugger hooks.
+
 #include "tavric/internal/vm.h"
 
 #include <algorithm>

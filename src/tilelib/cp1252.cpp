@@ -1,3 +1,5 @@
+// Converts Windows-1252 bytes to UTF-8 and back.
+
 #include "cp1252.h"
 
 #include <array>

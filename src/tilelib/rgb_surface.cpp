@@ -1,3 +1,5 @@
+// Filling, scaling, blending and copying on the RGB drawing surface, always clipped.
+
 #include "rgb_surface.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The tile grid's layout, scrolling, selection, zoom and keys.
+
 #include "tile_grid.h"
 
 #include <QContextMenuEvent>

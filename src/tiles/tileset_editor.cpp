@@ -1,3 +1,6 @@
+// The tileset editor's main window: building it, refreshing the grid from the document, the
+// progress bar, zoom, backdrop and the property dialogs.
+
 #include "tileset_editor.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The tile grid's columns, rows, tile under a cell and zoom steps.
+
 #include "grid_layout.h"
 
 #include <algorithm>

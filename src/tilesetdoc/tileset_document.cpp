@@ -1,3 +1,5 @@
+// The tileset document's File menu commands: New, Open, Merge, Save, Save As and Export.
+
 #include "tileset_document.h"
 
 #include "export_tiles.h"

@@ -1,3 +1,5 @@
+// Draws the effect bar's icons from the core's effect geometry.
+
 #include "effect_icons.h"
 
 #include <QPainter>

@@ -1,3 +1,5 @@
+// Lays out the maplet editor and passes its clicks and choices to the core.
+
 #include "geo_edit_form.h"
 
 #include <QComboBox>

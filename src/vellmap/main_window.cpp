@@ -1,3 +1,6 @@
+// Builds the map editor's main window, its File and View menus and status bar, and keeps the
+// title and views in step with the core.
+
 #include "main_window.h"
 
 #include <QAction>

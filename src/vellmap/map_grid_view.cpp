@@ -1,3 +1,6 @@
+// Paints the composed cells of the current level and turns mouse drags into the grid
+// selection.
+
 #include "map_grid_view.h"
 
 #include <QMouseEvent>

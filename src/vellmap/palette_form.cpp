@@ -1,3 +1,5 @@
+// Lists the .vtl files of the Tilesets folder and returns the one chosen.
+
 #include "palette_form.h"
 
 #include <QDialogButtonBox>

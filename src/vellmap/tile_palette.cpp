@@ -1,3 +1,5 @@
+// Paints the tile palette and turns clicks into picked tiles.
+
 #include "tile_palette.h"
 
 #include <QMouseEvent>

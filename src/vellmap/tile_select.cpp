@@ -1,3 +1,5 @@
+// Lays out the modal tile strip and returns the tile picked, if any.
+
 #include "tile_select.h"
 
 #include <QDialogButtonBox>

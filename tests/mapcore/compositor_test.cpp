@@ -1,3 +1,5 @@
+// The cell compositor and its effects, pixel by pixel, and the caching renderer against it.
+
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,3 +1,6 @@
+// The map document's New, Open, Save and Save As, with what each asks and what a failure
+// leaves behind.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/app/app_state.h"

@@ -1,3 +1,5 @@
+// Zoom steps of the map and palette, and the palette's layout.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/document/map_document.h"

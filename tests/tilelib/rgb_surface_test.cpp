@@ -1,3 +1,5 @@
+// Clipping, scaling and blending on the RGB drawing surface.
+
 #include <gtest/gtest.h>
 
 #include "png_fixtures.h"

@@ -1,3 +1,6 @@
+// The scratch folder, PNG writer, scripted prompts and recording view shared by the tileset
+// editor tests.
+
 #include "tile_test_support.h"
 
 #include <atomic>

@@ -1,3 +1,6 @@
+// The map editor's main window, offscreen: title, level selector and the editing controls'
+// first state.
+
 #include <gtest/gtest.h>
 
 #include <QAction>

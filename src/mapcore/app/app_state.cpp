@@ -1,3 +1,6 @@
+// vellmap's application state: start-up, the loaded tileset, the palette and the editing
+// commands the main window calls.
+
 #include "app_state.h"
 
 #include <system_error>

@@ -1,3 +1,6 @@
+// The Level menu's commands: add, insert, delete, move and step through the levels, and the
+// level and map properties.
+
 #include "level_commands.h"
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The map document's New, Open, Save and Save As, its cell size and the save question.
+
 #include "map_document.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The BMP, JPEG and PNG writers that take a picture a band of rows at a time.
+
 #include "image_writer.h"
 
 #include <png.h>

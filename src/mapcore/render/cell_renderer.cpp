@@ -1,3 +1,6 @@
+// The caching compositor: scaled layer pieces are kept per tile, effect, rotation and size,
+// and blended into cells and regions.
+
 #include "cell_renderer.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The geometry and masks of the effect codes: target rectangles, zoomed quarters, diagonal
+// and wall masks, transparency.
+
 #include "effects.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The undo snapshot and the copy, cut and paste of a region of the current level.
+
 #include "clipboard_undo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Picking a tile and what a mouse release or a slider move does with the active tool.
+
 #include "tool_state.h"
 
 #include <algorithm>

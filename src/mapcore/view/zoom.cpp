@@ -1,3 +1,6 @@
+// The zoom steps of the map grid and the palette, and the palette's columns, rows and tile
+// under a cell.
+
 #include "zoom.h"
 
 #include <algorithm>
