@@ -162,11 +162,7 @@ void Twinviewform::addToolBars()
     QToolBar* rows[2] = {addToolBar(tr("Effects")), nullptr};
     addToolBarBreak();
     rows[1] = addToolBar(tr("Masks And Transparency"));
-    int row = 0;
-    for (const auto& info : mapcore::effectBar()) {
-        if (info.code == 19) row = 1;  // the second row starts with the diagonal masks
-        rows[row]->addAction(effectActions_[info.code]);
-    }
+    for (const auto& info : mapcore::effectBar()) rows[info.barRow]->addAction(effectActions_[info.code]);
     for (QToolBar* bar : rows) {
         bar->setMovable(false);
         bar->setIconSize(QSize(22, 22));

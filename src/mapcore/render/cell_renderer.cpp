@@ -142,8 +142,8 @@ void CellRenderer::composeCell(const TMap& level, int x, int y, tilelib::RgbSurf
     }
     const bool covered = count > 0 && pieces[firstShown].stamp->kind == Stamp::Kind::Opaque &&
                          pieces[firstShown].rect.width() == W && pieces[firstShown].rect.height() == W;
-    // The background is the plain tile over the whole cell: the same piece as effect 0 unturned.
-    if (drawsBackground && !covered) blit(stamp(level.background(), 0, 0, W, W), target, left, top);
+    // The background is the plain tile over the whole cell: the same piece as the plain effect unturned.
+    if (drawsBackground && !covered) blit(stamp(level.background(), kPlainEffect, 0, W, W), target, left, top);
     for (int i = covered ? firstShown : 0; i < count; ++i)
         blit(*pieces[i].stamp, target, left + pieces[i].rect.left, top + pieces[i].rect.top);
 }

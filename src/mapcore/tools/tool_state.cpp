@@ -20,7 +20,7 @@ std::optional<int> defaultLayerOf(const TileTraits& traits)
 bool pickTile(ToolState& tools, int index, int tileCount, const TileTraits& traits)
 {
     if (index < 0 || index >= tileCount) return false;
-    tools.currentEffect = 0;
+    tools.currentEffect = kPlainEffect;
     tools.currentTile = index;
     tools.tool = traits.smartGroupStart ? Tool::Smart : Tool::Draw;
     return true;
