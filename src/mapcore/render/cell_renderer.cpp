@@ -8,26 +8,13 @@
 
 #include "mapcore/render/compose_cell.h"
 #include "mapcore/render/effects.h"
+#include "tilelib/pixel_rules.h"
 
 namespace mapcore {
 
 namespace {
 
 constexpr std::size_t kCacheLimit = 256u << 20;
-
-// The source pixel under the centre of destination pixel d: the surface's own rule.
-int nearestSource(int d, int srcLen, int dstLen)
-{
-    return static_cast<int>(((std::int64_t(d) * 2 + 1) * srcLen) / (std::int64_t(dstLen) * 2));
-}
-
-// (a * s + (255 - a) * d) / 255 rounded: the surface's blend, bit for bit. Every step
-// fits 16 bits, which lets the blend loop run on wide vectors.
-inline std::uint8_t blend(std::uint16_t s, std::uint16_t d, std::uint16_t a)
-{
-    std::uint16_t t = static_cast<std::uint16_t>(a * s + (255 - a) * d + 128);
-    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
-}
 
 std::uint64_t stampKey(int tile, int effect, int rotation, int width, int height)
 {
@@ -58,10 +45,10 @@ CellRenderer::Stamp CellRenderer::makeStamp(const tilelib::PngImage& image, int 
     s.bgr.resize(std::size_t(width) * height * 3);
     s.alpha.assign(std::size_t(width) * height * 3, 255);
     std::vector<int> column(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) column[x] = nearestSource(x, image.width(), width);
+    for (int x = 0; x < width; ++x) column[x] = tilelib::nearestSource(x, image.width(), width);
     bool anyVisible = false, allOpaque = true;
     for (int y = 0; y < height; ++y) {
-        const int sy = nearestSource(y, image.height(), height);
+        const int sy = tilelib::nearestSource(y, image.height(), height);
         auto colour = image.colorRow(sy);
         for (int x = 0; x < width; ++x) {
             std::size_t p = std::size_t(y) * width + x;
@@ -109,7 +96,7 @@ void CellRenderer::blit(const Stamp& s, tilelib::RgbSurface& target, int left, i
         // Alpha is kept per colour byte, so this loop is one straight run the compiler
         // vectorises; alpha 0 and 255 come out exact through the same formula.
         const std::uint8_t* a = s.alpha.data() + 3 * srcRow;
-        for (int i = 0; i < 3 * n; ++i) out[i] = blend(in[i], out[i], a[i]);
+        for (int i = 0; i < 3 * n; ++i) out[i] = tilelib::blend(in[i], out[i], a[i]);
     }
 }
 
