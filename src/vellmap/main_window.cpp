@@ -16,15 +16,6 @@
 #include <QSplitter>
 #include "qtshared/theme_icons.h"
 
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon)
-{
-    auto* action = new QAction(icon, text, owner);
-    action->setObjectName(name);
-    action->setStatusTip(hint);
-    action->setToolTip(hint.trimmed());
-    return action;
-}
-
 Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     : QMainWindow(parent), app_(app), prompts_(this)
 {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "mapcore/app/app_state.h"
+#include "qtshared/actions.h"
 #include "qtshared/qt_prompts.h"
 
 #include <array>
@@ -22,9 +23,6 @@ class TTileSelect;
 class TGeoEditForm;
 class TLevelProperties;
 class TMapSetProperties;
-
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint,
-                    const QIcon& icon = {});
 
 class Twinviewform : public QMainWindow, private mapcore::DocumentView {
     Q_OBJECT
