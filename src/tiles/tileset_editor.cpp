@@ -17,7 +17,8 @@
 #include "about_box.h"
 #include "property_editor.h"
 #include "qtshared/qt_images.h"
-#include "tile_grid.h"
+#include "qtshared/thumbnail_grid.h"
+#include "tilesetdoc/tile_grid_rules.h"
 #include "tileset_properties.h"
 
 namespace {
@@ -36,7 +37,14 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
     setWindowTitle(tilesetdoc::kEditorTitle);
     setMinimumWidth(200);
 
-    grid_ = new TileGrid(this);
+    // A neutral grey behind the tiles, so that white tiles (the blank one) and transparent
+    // parts stand out from the empty cells; a red frame inside the selected cell. The
+    // selection is a cell, so it stays put when tiles move under it.
+    const ThumbnailGrid::Style style{QColor(200, 203, 208), ThumbnailGrid::Outline::Selected,
+                                     ThumbnailGrid::Selection::Cell, 2};
+    grid_ = new ThumbnailGrid(style, tilesetdoc::kStartCellSize, this);
+    grid_->setObjectName("TileGrid");
+    grid_->setFrameShape(QFrame::NoFrame);
     progress_ = new QProgressBar(this);
     progress_->setObjectName("ProgressBar");
     progress_->setFixedHeight(kProgressHeight);

@@ -12,7 +12,7 @@
 class QAction;
 class QMenu;
 class QProgressBar;
-class TileGrid;
+class ThumbnailGrid;
 class TPropertyEditor;
 class TAboutBox;
 class TTilesetProperties;
@@ -24,7 +24,7 @@ public:
     ~TTilesetEditor() override;
 
     tilesetdoc::TilesetDocument& document() { return doc_; }
-    TileGrid* grid() const { return grid_; }
+    ThumbnailGrid* grid() const { return grid_; }
     QProgressBar* progressBar() const { return progress_; }
     // The View menu's commands.
     void zoomIn();
@@ -58,7 +58,7 @@ private:
     tilesetdoc::TilesetDocument doc_;
     QtEditorPrompts prompts_;
     Actions actions_{};
-    TileGrid* grid_ = nullptr;
+    ThumbnailGrid* grid_ = nullptr;  // TileGrid
     QProgressBar* progress_ = nullptr;
     QMenu* popup_ = nullptr;
     TPropertyEditor* propertyEditor_ = nullptr;

@@ -8,7 +8,7 @@
 #include "about_box.h"
 #include "qtshared/actions.h"
 #include "qtshared/theme_icons.h"
-#include "tile_grid.h"
+#include "qtshared/thumbnail_grid.h"
 #include "tileset_editor.h"
 
 void TTilesetEditor::createFileActions()

@@ -17,7 +17,7 @@ class QFrame;
 class QSlider;
 class QSplitter;
 class MapGridView;
-class TilePalette;
+class ThumbnailGrid;
 class TPaletteForm;
 class TTileSelect;
 class TGeoEditForm;
@@ -111,7 +111,7 @@ private:
     std::array<QAction*, 4> toolActions_{};
     std::map<int, QAction*> effectActions_;
     QFrame* symbolPanel_ = nullptr;
-    TilePalette* palette_ = nullptr;
+    ThumbnailGrid* palette_ = nullptr;  // SymbolGrid
     TPaletteForm* paletteForm_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TTileSelect* tileSelect_ = nullptr;  // for applets

@@ -20,7 +20,6 @@
 #include "mapcore/tools/clipboard_undo.h"
 #include "qtshared/theme_icons.h"
 #include "tilelib/cp1252.h"
-#include "tile_palette.h"
 
 using mapcore::Tool;
 

@@ -45,22 +45,9 @@ TEST(Zoom, ZoomMarksTheMapModifiedAndStoresTheSize)
     EXPECT_EQ(prompts.questions.size(), 1u);
 }
 
-TEST(PaletteLayout, ColumnsRowsAndTheScrollBar)
-{
-    // 200 px at 64 px: three columns while everything fits, two when the bar is needed.
-    EXPECT_EQ(layOutPalette(200, 1000, 17, 64, 10).columns, 3);
-    EXPECT_EQ(layOutPalette(200, 1000, 17, 64, 10).rows, 4);
-    EXPECT_EQ(layOutPalette(200, 100, 17, 64, 10).columns, 2);
-    EXPECT_EQ(layOutPalette(20, 100, 17, 64, 0).columns, 1);
-    EXPECT_EQ(layOutPalette(20, 100, 17, 64, 0).rows, 1);
-}
-
-TEST(PaletteLayout, SplitterSnapsAndCellsMapToTiles)
+TEST(PaletteLayout, SplitterSnapsToWholeColumns)
 {
     EXPECT_EQ(snappedPaletteWidth(10, 64), 34);
     EXPECT_EQ(snappedPaletteWidth(70, 64), 99);
     EXPECT_EQ(snappedPaletteWidth(150, 64), 164);
-    EXPECT_EQ(paletteTileAt(1, 3, 3, 10), -1);  // white cell after the last tile
-    EXPECT_EQ(paletteTileAt(0, 3, 3, 10), 9);
-    EXPECT_EQ(paletteTileAt(2, 1, 3, 10), 5);
 }
