@@ -10,13 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int entriesIn(const fs::path& folder)
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
-    return n;
-}
-
 const std::vector<std::uint8_t> kOld = {'o', 'l', 'd'};
 
 }  // namespace

@@ -12,14 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int entriesIn(const fs::path& folder)
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
-    return n;
-}
-
-// A 2 x 3 picture whose rows differ: row y is grey 10 + 100 * y.
+// A 2 x 3 picture whose rows differ: row y is red 10 + 100 * y.
 tilelib::RgbSurface rows3()
 {
     tilelib::RgbSurface s(2, 3);
