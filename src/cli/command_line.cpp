@@ -132,6 +132,11 @@ int CommandLine::run(int argc, const char* const* argv)
     } catch (const CLI::ExtrasError&) {
         const CLI::App& command = *selectedCommand(root_);
         return usageError(command, notExpected(command.remaining()));
+    } catch (const CLI::RequiredError& e) {
+        // "new -x" lacks OUT.map because -x is no option: the stray word is the news.
+        const CLI::App& command = *selectedCommand(root_);
+        auto extra = command.remaining();
+        return usageError(command, extra.empty() ? problemText(e) : notExpected(extra));
     } catch (const CLI::ParseError& e) {
         return usageError(*selectedCommand(root_), problemText(e));
     }

@@ -24,6 +24,7 @@ const BadUse kBadUses[] = {
     {{"new", "a.map", "b.map"}, "not expected: b.map"},
     {{"new", ""}, "OUT.map: an empty name is no file"},
     {{"new", "a.map", "--cell", "8"}, "arguments were not expected: --cell 8"},
+    {{"new", "-x"}, "vellmap-cli new: the following argument was not expected: -x"},
 
     {{"info"}, "vellmap-cli info: FILE.map is required"},
     {{"info", "a.map", "b.map"}, "not expected: b.map"},
