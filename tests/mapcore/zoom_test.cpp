@@ -1,4 +1,4 @@
-// Zoom steps of the map and palette, and the palette's layout.
+// Zoom steps of the map and palette, and the palette panel's snapping.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-// The zoom steps of the map grid and the palette, and the palette's columns, rows and tile
-// under a cell.
+// The zoom steps of the map grid and the palette, and the width the palette panel snaps to.
 
 #include "zoom.h"
 
