@@ -80,5 +80,7 @@ void HostCall::setResultObject(HostObject* o)
 }
 
 int HostCall::currentRow() const { return vm_.currentRow(); }
+std::string HostCall::currentLineText() const { return vm_.currentLineText(); }
+bool HostCall::stopRequested() const { return vm_.stopRequested(); }
 
 }  // namespace tavric

@@ -1,0 +1,56 @@
+// Compiling and running through the session: the messages list, and calls into shared
+// libraries put to the host once per compilation.
+
+#include "api_fixture.h"
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ApiTest, MessagesOfACleanRun)
+{
+    auto r = run("Program Applet;\nbegin\nend.");
+    EXPECT_EQ(r.messages, (Lines{"Compilation Successful", "Execution Complete"}));
+}
+
+TEST_F(ApiTest, MessagesOfACompileErrorAndARuntimeError)
+{
+    auto bad = run("begin\n  MapSet(1, 2);\nend.");
+    EXPECT_FALSE(bad.compiled);
+    ASSERT_EQ(bad.messages.size(), 1u);
+    EXPECT_EQ(bad.messages[0].rfind("[Error] Unnamed(2:", 0), 0u) << bad.messages[0];
+
+    auto r = run("var a, b: Integer;\nbegin\n  b := 0;\n  a := 10 div b;\nend.");
+    ASSERT_EQ(r.messages.size(), 2u);
+    EXPECT_EQ(r.messages[1].rfind("Runtime Error: ", 0), 0u);
+    EXPECT_NE(r.messages[1].find(" at [4:"), std::string::npos) << r.messages[1];
+}
+
+TEST_F(ApiTest, ExternalRoutinesArePutToTheHostOncePerCompilation)
+{
+    const std::string source =
+        "function labs(n: Integer): Integer; external 'labs@libc.so.6';\n"
+        "function CCos(x: Double): Double; external 'cos@libm.so.6';\n"
+        "begin Writeln(IntToStr(labs(-5))); end.";
+    host.externalRefusal = "Calls into shared libraries were refused";
+    auto refused = run(source);
+    EXPECT_FALSE(refused.compiled);
+    ASSERT_EQ(host.externalQuestions.size(), 1u);
+    const auto& asked = host.externalQuestions[0];
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].routine, "labs");
+    EXPECT_EQ(asked[0].symbol, "labs");
+    EXPECT_EQ(asked[0].library, "libc.so.6");
+    EXPECT_EQ(asked[1].symbol, "cos");
+    EXPECT_EQ(asked[1].line, 2);
+    EXPECT_EQ(mapcore::describeExternalRoutines(asked), "labs@libc.so.6, cos@libm.so.6");
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0], "[Error] Unnamed(1:10): Calls into shared libraries were refused");
+
+    host.externalRefusal.reset();
+    auto allowed = run(source);
+    EXPECT_EQ(allowed.output, Lines{"5"});
+    EXPECT_EQ(host.externalQuestions.size(), 2u);
+
+    // Applets without external routines ask nothing.
+    run("begin end.");
+    EXPECT_EQ(host.externalQuestions.size(), 2u);
+}
