@@ -32,6 +32,14 @@ CLI::Option* addPathArgument(CLI::App& app, const std::string& name, std::string
         ->check(check([](const std::string& v) { return v.empty() ? "an empty name is no file" : ""; }));
 }
 
+CLI::Option* addFileOption(CLI::App& app, const std::string& name, const std::string& typeName, std::string& into,
+                           const std::string& help)
+{
+    return app.add_option(name, into, help)
+        ->type_name(typeName)
+        ->check(check([](const std::string& v) { return v.empty() ? "an empty name is no file" : ""; }));
+}
+
 CLI::Option* addOutputOption(CLI::App& app, const std::string& typeName, std::string& into, const std::string& help)
 {
     return app.add_option("-o,--output", into, help)

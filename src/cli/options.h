@@ -14,6 +14,10 @@ namespace cli {
 // A required file or folder argument, e.g. "FILE.map".
 CLI::Option* addPathArgument(CLI::App& app, const std::string& name, std::string& into, const std::string& help);
 
+// An optional file option, e.g. "--map IN.map"; `into` stays empty when it is not given.
+CLI::Option* addFileOption(CLI::App& app, const std::string& name, const std::string& typeName, std::string& into,
+                           const std::string& help);
+
 // A required -o/--output file or folder.
 CLI::Option* addOutputOption(CLI::App& app, const std::string& typeName, std::string& into, const std::string& help);
 

@@ -1,27 +1,34 @@
-// vellmap-cli run: compiles and runs a Tavric Script applet without the IDE.
-// Writeln goes to stdout, readln reads stdin; messages and errors go to stderr.
+// vellmap-cli run: compiles and runs a Tavric Script applet headless, against the map API
+// with the program's start-up state. stdout is the output pane, stderr the messages list.
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <sstream>
-#include <thread>
 
+#include "cli/cli_script_host.h"
 #include "cli/commands.h"
 #include "cli/options.h"
-#include "tavric/engine.h"
+#include "cli/watchdog.h"
+#include "mapcore/api/script_session.h"
+#include "mapcore/app/app_state.h"
 
 namespace cli {
 
 namespace {
 
-std::optional<std::string> readText(const std::filesystem::path& path)
+namespace fs = std::filesystem;
+
+struct RunArgs {
+    std::string script;
+    std::string map, tileset, maplets, save;  // empty: not given
+    double maxSeconds = 0;                    // 0: no limit
+    bool allowExternal = false;
+};
+
+std::optional<std::string> readText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -30,88 +37,56 @@ std::optional<std::string> readText(const std::filesystem::path& path)
     return ss.str();
 }
 
-// Stops the engine when the time limit passes, unless the run ended first.
-class Watchdog {
-public:
-    Watchdog(tavric::Engine& engine, double seconds) : engine_(engine)
-    {
-        if (seconds <= 0) return;
-        thread_ = std::thread([this, seconds] {
-            std::unique_lock<std::mutex> lock(mutex_);
-            auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            if (!cv_.wait_until(lock, limit, [this] { return done_; })) {
-                fired_ = true;
-                engine_.stop();
-            }
-        });
+// The program's start-up state, then the files the options name. False when one of them
+// cannot be read (the reason is on stderr).
+bool prepare(mapcore::AppState& app, const RunArgs& a, RunPrompts& prompts)
+{
+    app.startUp(prompts);
+    if (!a.maplets.empty() && !app.loadMapletSet(a.maplets, prompts)) return false;
+    if (!a.tileset.empty() && !app.loadTilesetFile(a.tileset, prompts)) {
+        if (!prompts.failed()) failure("cannot read tileset " + a.tileset);
+        return false;
     }
-    ~Watchdog() { finish(); }
-    void finish()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-    bool fired() const { return fired_; }
-
-private:
-    tavric::Engine& engine_;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::atomic<bool> fired_{false};
-};
+    return a.map.empty() || app.document().openMap(a.map, prompts);
+}
 
 // Compiles and runs the applet; the exit status tells how far it got.
-int runScript(const std::string& script, double maxSeconds)
+int runApplet(const RunArgs& a)
 {
-    std::filesystem::path path(script);
-    auto source = readText(path);
-    if (!source) return failure("cannot read " + script);
+    fs::path script(a.script);
+    auto source = readText(script);
+    if (!source) return failure("cannot read " + a.script);
 
-    tavric::Engine engine;
-    engine.addStandardClasses();
-    std::filesystem::path folder = path.parent_path();
-    engine.setIncludeResolver([folder](const std::string& name) { return readText(folder / name); });
-    engine.registerWriteProcedure("Writeln", [](const std::string& s) { std::cout << s << '\n'; });
-    engine.registerWriteProcedure("Write", [](const std::string& s) { std::cout << s; });
-    auto readLine = [] {
-        std::cout.flush();
-        std::string line;
-        if (!std::getline(std::cin, line)) return std::string();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    };
-    engine.registerReadProcedure("Readln", readLine);
-    engine.registerReadProcedure("Read", readLine);
+    mapcore::AppState app(appbase::ProgramFolder::ofExecutable(nullptr));
+    RunPrompts prompts;
+    if (!prepare(app, a, prompts)) return kFailure;
 
-    std::string fileName = path.filename().string();
-    bool compiled = engine.compile(*source, fileName);
-    for (const auto& m : engine.messages()) std::cerr << m.fullText() << '\n';
-    if (!compiled) return kFailure;
+    CliScriptHost host(a.allowExternal);
+    mapcore::ScriptSession session(app, prompts, host);
+    StderrMessages messages;
+    session.console().setView(&messages);
+    fs::path folder = script.parent_path();
+    session.engine().setIncludeResolver([folder](const std::string& name) { return readText(folder / name); });
 
-    bool ok;
+    if (!session.compile(*source, script.filename().string())) return kFailure;
+    mapcore::RunOutcome outcome;
     bool timedOut;
     {
-        Watchdog watchdog(engine, maxSeconds);
-        ok = engine.execute();
+        Watchdog watchdog(session.engine(), a.maxSeconds);
+        outcome = session.execute();
         watchdog.finish();
         timedOut = watchdog.fired();
     }
+    for (const auto& line : session.console().output()) std::cout << line << '\n';
     std::cout.flush();
-    if (!ok) {
-        const auto& e = *engine.runtimeError();
-        std::cerr << e.ideText() << '\n';
+    if (outcome == mapcore::RunOutcome::RuntimeError) return kAppletError;
+    if (outcome == mapcore::RunOutcome::Stopped) {
+        if (timedOut)
+            std::cerr << "Runtime Error: time limit of " << a.maxSeconds << " seconds reached at line "
+                      << session.engine().stoppedAtRow() << '\n';
         return kAppletError;
     }
-    if (timedOut) {
-        std::cerr << "Runtime Error: time limit of " << maxSeconds << " seconds reached at line " << engine.stoppedAtRow() << '\n';
-        return kAppletError;
-    }
+    if (!a.save.empty() && !app.document().saveMap(a.save, prompts)) return kFailure;
     return kSuccess;
 }
 
@@ -119,21 +94,27 @@ int runScript(const std::string& script, double maxSeconds)
 
 void addRunCommand(CommandLine& cli)
 {
-    struct RunArgs {
-        std::string script;
-        double maxSeconds = 0;  // 0: no limit
-    };
     auto a = std::make_shared<RunArgs>();
     CLI::App& command = cli.addCommand(
         cli.root(),
-        {"run", "compile and run an applet headless", "vellmap-cli run SCRIPT.tav [--max-seconds SECONDS]",
-         "Compiles and runs an applet headless. Writeln writes to stdout, readln reads\n"
-         "from stdin; compiler messages and runtime errors go to stderr.\n"
-         "Exit status: 0 the run completed, 1 compile error or unreadable script,\n"
+        {"run", "compile and run an applet headless",
+         "vellmap-cli run SCRIPT.tav [--map IN.map] [--tileset FILE.vtl] [--maplets FILE.set]\n"
+         "                           [--save OUT.map] [--max-seconds SECONDS] [--allow-external]",
+         "Compiles and runs an applet headless on a new map, with the default tileset and maplet\n"
+         "set of the program folder. stdout gets the output pane (Writeln; Clr drops what came\n"
+         "before), stderr the messages: compiler messages, the API's reports, then \"Execution\n"
+         "Complete\" or the runtime error. readln, InputBox and InputQuery read a line from stdin;\n"
+         "Confirm and TileSelect answer as cancelled.\n"
+         "Exit status: 0 the run completed, 1 compile error or unreadable input,\n"
          "3 runtime error or time limit."},
-        [a] { return runScript(a->script, a->maxSeconds); });
+        [a] { return runApplet(*a); });
     addPathArgument(command, "SCRIPT.tav", a->script, "the applet to run");
+    addFileOption(command, "--map", "IN.map", a->map, "open this map first (MapName and MapPath follow it)");
+    addFileOption(command, "--tileset", "FILE.vtl", a->tileset, "load this tileset instead of the default one");
+    addFileOption(command, "--maplets", "FILE.set", a->maplets, "load this maplet set (for LevelRandom)");
+    addFileOption(command, "--save", "OUT.map", a->save, "write the map there when the run has completed");
     addSecondsOption(command, "--max-seconds", a->maxSeconds, "stop the applet after this many seconds");
+    command.add_flag("--allow-external", a->allowExternal, "let the applet call functions of shared libraries");
 }
 
 }  // namespace cli

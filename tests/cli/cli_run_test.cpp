@@ -15,12 +15,16 @@ struct RunCase {
     std::string errSays;
 };
 
+// Writeln takes one string, as the map API declares it; stderr is the messages list.
 const RunCase kRuns[] = {
-    {"completes", "program p; begin writeln('hi'); write(6 * 7) end.", {}, 0, "hi\n42", ""},
-    {"reads stdin", "program p; var s: string; begin readln(s); writeln('<' + s + '>') end.", {}, 0, "<typed>\n", ""},
-    {"completes within a limit", "program p; begin writeln(1) end.", {"--max-seconds", "30"}, 0, "1\n", ""},
+    {"completes", "program p; begin writeln('hi'); Writeln(IntToStr(6 * 7)) end.", {}, 0, "hi\n42\n",
+     "Compilation Successful\nExecution Complete\n"},
+    {"reads stdin", "program p; var s: string; begin readln(s); writeln('<' + s + '>') end.", {}, 0, "<typed>\n",
+     "Execution Complete"},
+    {"completes within a limit", "program p; begin writeln('1') end.", {"--max-seconds", "30"}, 0, "1\n",
+     "Execution Complete"},
     {"compile error", "program p; begin writeln(missing) end.", {}, 1, "", "missing"},
-    {"runtime error", "program p; var a: integer; begin a := 0; writeln(1 div a) end.", {}, 3, "", "Runtime Error"},
+    {"runtime error", "program p; var a: integer; begin a := 0; a := 1 div a end.", {}, 3, "", "Runtime Error"},
     {"output before a runtime error", "program p; var a: integer; begin writeln('before'); a := 0; a := 1 div a end.",
      {}, 3, "before\n", "Runtime Error"},
     {"time limit", "program p; begin while true do ; end.", {"--max-seconds", "0.2"}, 3, "", "time limit"},
@@ -39,10 +43,7 @@ TEST(CliRun, ExitStatusTellsHowTheRunEnded)
         CliResult r = runCli(args, "typed\n");
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(r.out, c.out);
-        if (c.errSays.empty())
-            EXPECT_EQ(r.err, "");
-        else
-            EXPECT_NE(r.err.find(c.errSays), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.errSays), std::string::npos) << r.err;
     }
 }
 

@@ -35,3 +35,20 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     r.err.assign(std::istreambuf_iterator<char>(err), {});
     return r;
 }
+
+// The text split at line breaks; a last line without one counts too.
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The program folder vellmap-cli runs from, with the default tileset, maplets and applets.
+inline std::filesystem::path programFolder() { return std::filesystem::path(VELLMAP_CLI).parent_path(); }

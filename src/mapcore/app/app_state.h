@@ -38,6 +38,9 @@ public:
     // dropped; empty means the default). False when the file is missing, or is damaged
     // (then the error is shown and the loaded tileset stays).
     bool loadTileset(const std::string& name, appbase::Prompts& prompts);
+    // Loads a tileset file from any folder (vellmap-cli's --tileset); its file name becomes
+    // the loaded name. False when it is missing or damaged (then the error is shown).
+    bool loadTilesetFile(const std::filesystem::path& path, appbase::Prompts& prompts);
     // The file name most recently asked for.
     const std::string& loadedTilesetName() const { return loadedTilesetName_; }
 
@@ -77,6 +80,8 @@ public:
     RandomSource& random() { return random_; }
 
 private:
+    bool readTileset(const std::filesystem::path& path, appbase::Prompts& prompts);
+
     appbase::ProgramFolder folder_;
     MapDocument document_;
     GridSelection selection_;
