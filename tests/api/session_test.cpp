@@ -54,3 +54,26 @@ TEST_F(ApiTest, ExternalRoutinesArePutToTheHostOncePerCompilation)
     run("begin end.");
     EXPECT_EQ(host.externalQuestions.size(), 2u);
 }
+
+TEST_F(ApiTest, FogOfWarSampleCoversAndLiftsWithTheSelection)
+{
+    auto bytes = fileBytes(std::filesystem::path(SAMPLE_APPLETS) / "fog_of_war.tav");
+    ASSERT_FALSE(bytes.empty());
+    std::string source(bytes.begin(), bytes.end());
+
+    doc().level().setTileIndex(5, 5, 7, 2);  // a marker
+    host.tileChoices = {4};
+    host.confirmAnswers = {false};
+    auto covered = run(source);
+    EXPECT_EQ(covered.output, (Lines{"Covered 5183 cells with fog.", "1 cells kept what they hold on Layer 8."}));
+    EXPECT_EQ(doc().level().tileIndex(5, 5, 7), 2);
+    EXPECT_EQ(doc().level().tileIndex(0, 0, 7), 4);
+
+    app.selection() = mapcore::GridSelection::spanning(2, 2, 6, 7);  // 5 x 6 cells, the marker among them
+    auto lifted = run(source);
+    EXPECT_EQ(lifted.output, Lines{"Lifted the fog from 29 cells."});
+    EXPECT_EQ(doc().level().tileIndex(2, 2, 7), 0);
+    EXPECT_EQ(doc().level().tileIndex(5, 5, 7), 2);
+    EXPECT_EQ(doc().level().tileIndex(1, 2, 7), 4);
+    EXPECT_EQ(host.repaints, 2);
+}
