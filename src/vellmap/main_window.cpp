@@ -12,6 +12,9 @@
 #include <QToolBar>
 
 #include "map_grid_view.h"
+#include "mapcore/api/script_session.h"
+#include "qt_script_host.h"
+#include "text_edit_form.h"
 #include "qtshared/qt_images.h"
 #include <QSplitter>
 #include "qtshared/theme_icons.h"
@@ -47,12 +50,18 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     createEditActions();
     createTilesActions();
     createMapletActions();
+    createScriptActions();
     createMenus();
     addToolBars();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
 }
 
-Twinviewform::~Twinviewform() { app_.document().setView(nullptr); }
+Twinviewform::~Twinviewform()
+{
+    app_.document().setView(nullptr);
+    // The Text window shows the session's text: it goes before the session does.
+    delete textEditForm_;
+}
 
 void Twinviewform::createActions()
 {
@@ -122,6 +131,8 @@ void Twinviewform::createMenus()
     view->addAction(actions_.zoomOut);
     view->addSeparator();
     view->addAction(actions_.refreshView);
+
+    addScriptMenu();
 }
 
 void Twinviewform::showEvent(QShowEvent* event)

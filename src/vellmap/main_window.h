@@ -9,7 +9,10 @@
 #include "qtshared/qt_prompts.h"
 
 #include <array>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -23,6 +26,11 @@ class TTileSelect;
 class TGeoEditForm;
 class TLevelProperties;
 class TMapSetProperties;
+class TTextEditForm;
+class QtScriptHost;
+namespace mapcore {
+class ScriptSession;
+}
 
 class Twinviewform : public QMainWindow, private mapcore::DocumentView {
     Q_OBJECT
@@ -32,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Actions {
@@ -69,6 +78,8 @@ private:
         QAction* geoNew = nullptr;
         QAction* geoOpen = nullptr;
         QAction* geoSave = nullptr;
+        QAction* runScript = nullptr;
+        QAction* runLastScript = nullptr;
     };
 
     void createActions();
@@ -88,6 +99,11 @@ private:
     void snapPalette();
     void createMapletActions();
     void syncMapletCommands();
+    void createScriptActions();
+    void addScriptMenu();
+    void runScriptFile();
+    void runLastScript();
+    void showScriptMessages(const QString& title);
     void createMenus();
     void addToolBars();
     void runStartUp();
@@ -118,4 +134,12 @@ private:
     TGeoEditForm* geoEditForm_ = nullptr;
     TLevelProperties* levelPropertiesDialog_ = nullptr;
     TMapSetProperties* mapPropertiesDialog_ = nullptr;
+
+    // Applets: the engine with the map API, the Text window, and the applet last run.
+    std::unique_ptr<QtScriptHost> scriptHost_;
+    std::unique_ptr<mapcore::ScriptSession> scriptSession_;
+    TTextEditForm* textEditForm_ = nullptr;
+    std::filesystem::path scriptFile_;
+    std::string scriptSource_;
+    bool scriptRunning_ = false;
 };
