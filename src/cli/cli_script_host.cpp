@@ -1,3 +1,5 @@
+// vellmap-cli's answers to an applet: stdin for input boxes, stderr for messages and errors.
+
 #include "cli/cli_script_host.h"
 
 #include <iostream>

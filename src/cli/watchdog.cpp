@@ -1,3 +1,5 @@
+// The time limit of vellmap-cli run: a thread that waits for the run or stops it.
+
 #include "cli/watchdog.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Applets' dialogs and repaints in vellmap, on Qt's standard dialogs and the main window's views.
+
 #include "qt_script_host.h"
 
 #include <QApplication>

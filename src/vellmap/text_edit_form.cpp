@@ -1,3 +1,5 @@
+// The Text window on screen: the memo follows the core's text, and typing goes back to it.
+
 #include "text_edit_form.h"
 
 #include <QGuiApplication>

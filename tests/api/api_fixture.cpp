@@ -1,3 +1,5 @@
+// The scripted host and the fixture that runs applets against the map API.
+
 #include "api_fixture.h"
 
 #include "tilelib/tileset.h"

@@ -1,3 +1,5 @@
+// Registers the map API's groups on an engine in the order applets see them.
+
 #include "script_api.h"
 
 namespace mapcore {

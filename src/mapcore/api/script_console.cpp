@@ -1,3 +1,5 @@
+// The output pane and the messages list, telling their view about each change.
+
 #include "script_console.h"
 
 namespace mapcore {

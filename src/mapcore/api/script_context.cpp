@@ -1,3 +1,5 @@
+// The error report of the executing line, and the errors of program commands run for an applet.
+
 #include "script_context.h"
 
 namespace mapcore {

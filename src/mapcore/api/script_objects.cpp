@@ -1,3 +1,6 @@
+// `Self` and `Application` for applets: the classes TForm and TApplication over the script window
+// and the program.
+
 #include "script_objects.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// Compiling and running applets with the map API, as the messages list and the output pane show it.
+
 #include "script_session.h"
 
 namespace mapcore {

@@ -1,3 +1,5 @@
+// The Text window's lines: adding, clearing, and reading and writing them as text files.
+
 #include "text_window.h"
 
 #include <fstream>
