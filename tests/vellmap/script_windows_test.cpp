@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "mapcore/api/script_session.h"
+#include "qtshared/qt_prompts.h"
 #include "vellmap/main_window.h"
 #include "vellmap/map_grid_view.h"
 #include "vellmap/qt_script_host.h"
@@ -185,4 +186,11 @@ TEST(MainWindowScripts, ScriptMenuRunsApplets)
     auto* text = window.findChild<TTextEditForm*>("TTextEditForm");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->windowTitle(), "TextEditForm");
+}
+
+TEST(FileDialogs, FiltersShowTheirPatternsToQt)
+{
+    EXPECT_EQ(QtPrompts::qtFilter("Tavric Script Files|*.tav"), "Tavric Script Files (*.tav)");
+    EXPECT_EQ(QtPrompts::qtFilter("Vellmark Map Files (*.map)|*.map"), "Vellmark Map Files (*.map)");
+    EXPECT_EQ(QtPrompts::qtFilter("Pictures|*.png;*.bmp|All (*)|*"), "Pictures (*.png *.bmp);;All (*)");
 }
