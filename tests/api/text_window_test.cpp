@@ -72,6 +72,7 @@ TEST_F(ApiTest, TextSaveOfAnEmptyTextDeletesTheFile)
 TEST_F(ApiTest, TextSaveFailuresAreReported)
 {
     fs::create_directories(dir / "folder" / "inside");
+    int entries = entriesIn(dir.path());
     auto r = run(
         "begin\n"
         "  TextWriteln('new');\n"
@@ -86,8 +87,7 @@ TEST_F(ApiTest, TextSaveFailuresAreReported)
     EXPECT_EQ(r.reports[2], "Error Saving File In Line 5: TextSave('');");
     EXPECT_EQ(r.reports[3].rfind("Error Saving File In Line 7: ", 0), 0u) << r.reports[3];
     EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
-    for (const auto& entry : fs::directory_iterator(dir.path()))  // no temporary file is left behind
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_EQ(entriesIn(dir.path()), entries);  // no temporary file is left behind
 }
 
 TEST_F(ApiTest, TextOpenOfAMissingOrHugeFileClearsAndReports)
