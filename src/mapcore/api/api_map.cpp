@@ -45,7 +45,7 @@ bool writeField(const SlotRef& s, int64_t datatype, int64_t value, int tileCount
     }
 }
 
-// The name and folder parts of a path, at the last / or \.
+// Where the folder part of a path ends: after its last / or \.
 std::size_t folderEnd(const std::string& path)
 {
     auto slash = path.find_last_of("/\\");
@@ -54,7 +54,7 @@ std::size_t folderEnd(const std::string& path)
 
 std::string mapName(const std::string& path)
 {
-    std::string file = path.substr(folderEnd(path));
+    std::string file = baseFileName(path);
     auto dot = file.find('.');
     return dot == std::string::npos ? std::string() : file.substr(0, dot);
 }
