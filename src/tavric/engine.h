@@ -103,10 +103,10 @@ public:
     void addStandardClasses();
     void setIncludeResolver(IncludeResolverFn resolver);
     void setLimits(const Limits& limits) { limits_ = limits; }
+    const Limits& limits() const { return limits_; }
     // Asked once per compilation that declares external routines (when set).
     void setExternalApproval(ExternalApprovalFn approval) { externalApproval_ = std::move(approval); }
     const ExternalApprovalFn& externalApproval() const { return externalApproval_; }
-    const Limits& limits() const { return limits_; }
 
     // ---- compilation
     bool compile(std::string_view source, std::string mainFileName = "Unnamed");
