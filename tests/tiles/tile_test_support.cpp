@@ -40,6 +40,12 @@ T next(std::deque<T>& answers, T cancel)
 }
 }  // namespace
 
+appbase::Answer ScriptedPrompts::ask(std::string_view text, appbase::Buttons)
+{
+    questions.emplace_back(text);
+    return next(answers, appbase::Answer::No);
+}
+
 std::optional<fs::path> ScriptedPrompts::openFile(const tilesetdoc::FileDialogSpec&)
 {
     ++openDialogs;

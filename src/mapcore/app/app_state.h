@@ -73,7 +73,8 @@ public:
     // The maplet editor's mouse release over its grid.
     void paintMaplet(const GridSelection& cells);
 
-    // Fills the current level from the maplet set; no undo snapshot, not a modification.
+    // Fills the current level from the maplet set; no undo snapshot, not a modification
+    // (`MapModified`), but an unsaved change and a history entry.
     void generateRandomMap();
     // One random maplet at the selection; undoable, marks the map modified.
     void insertRandomMaplet();
