@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -133,4 +134,20 @@ void ThumbnailGrid::keyPressEvent(QKeyEvent* event)
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     selectCell(column, row);
+}
+
+bool ThumbnailGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !tileToolTip) return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    int column = 0, row = 0;
+    std::optional<std::size_t> tile;
+    if (cellAt(help->pos(), column, row)) tile = tilelib::tileAt(column, row, layout_, tiles_.size());
+    if (!tile) {
+        QToolTip::hideText();
+        return true;
+    }
+    const QRect cell(column * cellSize_, row * cellSize_ - verticalScrollBar()->value(), cellSize_, cellSize_);
+    QToolTip::showText(help->globalPos(), tileToolTip(*tile), viewport(), cell);
+    return true;
 }

@@ -68,6 +68,8 @@ public:
 
     // Asked before a click selects a tile; false leaves the selection where it was.
     std::function<bool(std::size_t tile)> acceptPick;
+    // The tool tip of the tile under the pointer (its name and index, say); none when unset.
+    std::function<QString(std::size_t tile)> tileToolTip;
 
 signals:
     void selectionChanged();
@@ -78,6 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void paintCell(QPainter& painter, int column, int row, const QRect& cell);

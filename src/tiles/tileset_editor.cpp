@@ -16,8 +16,10 @@
 
 #include "about_box.h"
 #include "property_editor.h"
+#include "qtshared/close_guard.h"
 #include "qtshared/qt_images.h"
 #include "qtshared/thumbnail_grid.h"
+#include "qtshared/tile_tool_tip.h"
 #include "tilesetdoc/tile_grid_rules.h"
 #include "tileset_properties.h"
 
@@ -45,6 +47,7 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
     grid_ = new ThumbnailGrid(style, tilesetdoc::kStartCellSize, this);
     grid_->setObjectName("TileGrid");
     grid_->setFrameShape(QFrame::NoFrame);
+    grid_->tileToolTip = [this](std::size_t tile) { return tileToolTip(doc_.tileset(), tile); };
     progress_ = new QProgressBar(this);
     progress_->setObjectName("ProgressBar");
     progress_->setFixedHeight(kProgressHeight);
@@ -72,6 +75,7 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
 
     doc_.setView(this);
     refresh();
+    closeGuard_ = new CloseGuard(this, [this] { return doc_.confirmClose(prompts_); });
     grid_->setFocus();  // arrow keys move the selection from the start
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -85,6 +89,7 @@ std::size_t TTilesetEditor::selected() const { return grid_->selectedIndex(); }
 
 void TTilesetEditor::refresh()
 {
+    if (closeGuard_) closeGuard_->changed();
     setWindowTitle(QString::fromStdString(doc_.caption()));
     std::vector<QImage> images;
     images.reserve(doc_.tileCount());

@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QProgressBar;
+class CloseGuard;
 class ThumbnailGrid;
 class TPropertyEditor;
 class TAboutBox;
@@ -30,6 +31,10 @@ public:
     void zoomIn();
     void zoomOut();
     void setBackdrop();
+
+protected:
+    // Closing with unsaved changes asks first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Actions {
@@ -64,4 +69,5 @@ private:
     TPropertyEditor* propertyEditor_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TTilesetProperties* tilesetProperties_ = nullptr;
+    CloseGuard* closeGuard_ = nullptr;
 };

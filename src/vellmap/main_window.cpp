@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "mapcore/api/script_session.h"
 #include "qt_script_host.h"
 #include "text_edit_form.h"
+#include "mapcore/view/zoom.h"
 #include "qtshared/qt_images.h"
 #include <QSplitter>
 #include "qtshared/theme_icons.h"
@@ -39,7 +41,9 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     splitter_->addWidget(createPalette());
     splitter_->addWidget(grid_);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({164, 900});
+    int screenWidth = screen() ? screen()->availableGeometry().width() : 1600;
+    int paletteWidth = mapcore::startPaletteWidth(screenWidth, mapcore::kPaletteStartSize);
+    splitter_->setSizes({paletteWidth, std::max(400, screenWidth - paletteWidth)});
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { snapPalette(); });
     setCentralWidget(splitter_);
 
@@ -51,9 +55,12 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     createTilesActions();
     createMapletActions();
     createScriptActions();
+    createShowGrid();
+    createHistory();
     createMenus();
     addToolBars();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
+    createStatusFields();
 }
 
 Twinviewform::~Twinviewform()
@@ -131,6 +138,8 @@ void Twinviewform::createMenus()
     view->addAction(actions_.zoomOut);
     view->addSeparator();
     view->addAction(actions_.refreshView);
+    view->addSeparator();
+    view->addAction(actions_.showGrid);
 
     addScriptMenu();
 }
@@ -155,6 +164,14 @@ void Twinviewform::runStartUp()
 
 void Twinviewform::titleChanged() { setWindowTitle(QString::fromStdString(app_.document().windowTitle())); }
 
-void Twinviewform::mapChanged() { grid_->refreshAll(); }
+void Twinviewform::mapChanged()
+{
+    grid_->refreshAll();
+    showLevelField();  // choosing a level repaints without refilling the selector
+}
 
-void Twinviewform::cellSizeChanged() { grid_->setCellSize(app_.document().cellSize()); }
+void Twinviewform::cellSizeChanged()
+{
+    grid_->setCellSize(app_.document().cellSize());
+    showCellSizeField();
+}

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QSlider;
 class QSplitter;
 class MapGridView;
@@ -31,6 +33,8 @@ class QtScriptHost;
 namespace mapcore {
 class ScriptSession;
 }
+class THistoryDock;
+class CloseGuard;
 
 class Twinviewform : public QMainWindow, private mapcore::DocumentView {
     Q_OBJECT
@@ -80,6 +84,8 @@ private:
         QAction* geoSave = nullptr;
         QAction* runScript = nullptr;
         QAction* runLastScript = nullptr;
+        QAction* showGrid = nullptr;
+        QAction* history = nullptr;
     };
 
     void createActions();
@@ -93,6 +99,7 @@ private:
     void createEditActions();
     void addEditMenu();
     void syncToolControls();
+    void showAngle(int degrees);
     QWidget* createPalette();
     void createTilesActions();
     void addTilesMenu();
@@ -109,6 +116,17 @@ private:
     void runStartUp();
     void repaint(mapcore::Repaint what);
     void gridReleased();
+    // Status bar fields, Show Grid and the wheel zoom.
+    void createStatusFields();
+    void createShowGrid();
+    void showHoveredCell(QPoint cell);
+    void showLevelField();
+    void showCellSizeField();
+    void showSelectionField();
+    void zoomAround(int steps, QPoint viewportPos);
+    // The change history and the question before closing.
+    void createHistory();
+    void restoreFromHistory(std::uint64_t entryId);
 
     // mapcore::DocumentView
     void titleChanged() override;
@@ -116,6 +134,7 @@ private:
     void levelListChanged() override;
     void cellSizeChanged() override;
     void tilesetChanged() override;
+    void historyChanged() override;
 
     mapcore::AppState& app_;
     QtPrompts prompts_;
@@ -124,6 +143,7 @@ private:
     QComboBox* selLevel_ = nullptr;
     QComboBox* layer_ = nullptr;
     QSlider* angle_ = nullptr;
+    QLabel* angleValue_ = nullptr;  // the slider's angle in degrees
     std::array<QAction*, 4> toolActions_{};
     std::map<int, QAction*> effectActions_;
     QFrame* symbolPanel_ = nullptr;
@@ -142,4 +162,12 @@ private:
     std::filesystem::path scriptFile_;
     std::string scriptSource_;
     bool scriptRunning_ = false;
+    THistoryDock* historyDock_ = nullptr;
+    struct StatusFields {
+        QLabel* cell = nullptr;
+        QLabel* level = nullptr;
+        QLabel* cellSize = nullptr;
+        QLabel* selection = nullptr;
+    } status_;
+    CloseGuard* closeGuard_ = nullptr;
 };

@@ -113,6 +113,6 @@ void Twinviewform::showScriptMessages(const QString& title)
 
 void Twinviewform::closeEvent(QCloseEvent* event)
 {
-    if (scriptRunning_) scriptSession_->engine().stop();  // the applet ends before the program does
-    QMainWindow::closeEvent(event);
+    closeGuard_->closing(event);  // unsaved changes: ask first, Cancel keeps the program open
+    if (event->isAccepted() && scriptRunning_) scriptSession_->engine().stop();  // the applet ends before the program does
 }

@@ -12,6 +12,7 @@
 #include "palette_form.h"
 #include "qtshared/qt_images.h"
 #include "qtshared/thumbnail_grid.h"
+#include "qtshared/tile_tool_tip.h"
 #include "tile_select.h"
 
 QWidget* Twinviewform::createPalette()
@@ -32,6 +33,7 @@ QWidget* Twinviewform::createPalette()
         if (picked) syncToolControls();
         return picked;
     };
+    palette_->tileToolTip = [this](std::size_t tile) { return tileToolTip(app_.tileset(), tile); };
     paletteForm_ = new TPaletteForm(this);
     tileSelect_ = new TTileSelect(this);
     return symbolPanel_;

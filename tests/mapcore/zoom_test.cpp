@@ -51,3 +51,15 @@ TEST(PaletteLayout, SplitterSnapsToWholeColumns)
     EXPECT_EQ(snappedPaletteWidth(70, 64), 99);
     EXPECT_EQ(snappedPaletteWidth(150, 64), 164);
 }
+
+TEST(PaletteLayout, StartsWithRoomForFiveSmallColumns)
+{
+    // A snapped width, at least five 32-pixel columns plus frame and scroll bar.
+    for (int screen : {800, 1280, 1600, 1920, 2560}) {
+        int width = startPaletteWidth(screen, 64);
+        EXPECT_EQ(snappedPaletteWidth(width, 64), width) << screen;
+        EXPECT_GE(width - 34, 5 * 32) << screen;
+    }
+    EXPECT_EQ(startPaletteWidth(1600, 64), 229);  // three 64-pixel columns, six of 32
+    EXPECT_GT(startPaletteWidth(2560, 64), startPaletteWidth(1600, 64));
+}

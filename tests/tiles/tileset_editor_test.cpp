@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "message_box_answers.h"
 #include "qtshared/thumbnail_grid.h"
 #include "tiles/property_editor.h"
 #include "tiles/tileset_editor.h"
@@ -143,4 +144,31 @@ TEST(TilesetDialogs, LimitsAndTheTileIdHint)
     EXPECT_EQ(back.name, "Blank");
     EXPECT_EQ(back.layer, 2);
     EXPECT_TRUE(back.hidden);
+}
+
+TEST(TilesetEditorWindow, ClosingWithUnsavedChangesAsks)
+{
+    TTilesetEditor window("/tmp");
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.close());  // nothing to lose: no question
+    window.show();
+
+    window.document().storeTilesetFields({"Author", "", "", ""});
+    AskedBox asked;
+    answerNextMessageBox(QMessageBox::Cancel, asked);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked.text, "The Current Tileset Has Been Modified. Do You Want To Save?");
+    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_TRUE(window.isVisible());
+
+    answerNextMessageBox(QMessageBox::No, asked);
+    window.findChild<QAction*>("Exit")->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(TilesetEditorWindow, TilesShowTheirNameAndIndexAsToolTip)
+{
+    TTilesetEditor window("/tmp");
+    EXPECT_EQ(window.grid()->tileToolTip(0), "Blank\nTile 0");
 }

@@ -2,6 +2,7 @@
 
 #include "zoom.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mapcore {
@@ -27,9 +28,20 @@ int paletteZoomIn(int cellSize) { return cellSize == 32 ? 64 : 128; }
 
 int paletteZoomOut(int cellSize) { return cellSize == 128 ? 64 : 32; }
 
+namespace {
+constexpr int kPaletteMargin = 34;  // the panel's frame and the palette's scroll bar
+}
+
 int snappedPaletteWidth(int proposedWidth, int cellSize)
 {
-    return (proposedWidth / (cellSize + 1)) * (cellSize + 1) + 34;
+    return (proposedWidth / (cellSize + 1)) * (cellSize + 1) + kPaletteMargin;
+}
+
+int startPaletteWidth(int screenWidth, int cellSize)
+{
+    int wanted = std::max(screenWidth / 7, 5 * 32 + kPaletteMargin);
+    int width = snappedPaletteWidth(wanted, cellSize);
+    return width < wanted ? width + cellSize + 1 : width;
 }
 
 }  // namespace mapcore

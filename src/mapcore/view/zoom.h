@@ -14,5 +14,8 @@ int paletteZoomOut(int cellSize);  // 128 -> 64, any other -> 32
 
 // The palette panel width a splitter drag snaps to.
 int snappedPaletteWidth(int proposedWidth, int cellSize);
+// The palette panel's first width: a snapped width of about a seventh of the screen, and
+// never less than five columns of the smallest palette cells (32 px).
+int startPaletteWidth(int screenWidth, int cellSize);
 
 }  // namespace mapcore
