@@ -37,7 +37,7 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
 {
     setObjectName("TTilesetEditor");
     setWindowTitle(tilesetdoc::kEditorTitle);
-    setMinimumWidth(200);
+    setMinimumSize(200, 240);
 
     // A neutral grey behind the tiles, so that white tiles (the blank one) and transparent
     // parts stand out from the empty cells; a red frame inside the selected cell. The

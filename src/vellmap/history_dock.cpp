@@ -34,6 +34,8 @@ THistoryDock::THistoryDock(QWidget* parent) : QDockWidget(tr("History"), parent)
     list_->setToolTip(tr("Click a change to put the map back as it was right after it.\n"
                          "The jump is a change of its own, so nothing is lost."));
     list_->setMinimumWidth(200);
+    list_->setWordWrap(true);  // long level titles wrap instead of hiding behind a scroll bar
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     summary_ = new QLabel(body);
     summary_->setObjectName("HistorySummary");
     summary_->setWordWrap(true);
@@ -53,6 +55,7 @@ void THistoryDock::refresh(const mapcore::MapHistory& history)
     for (const auto& entry : history.entries()) {
         bool saved = mapcore::sameBlocks(entry.state, history.saved());
         auto* item = new QListWidgetItem(describe(entry, saved), list_);
+        item->setToolTip(item->text() + tr("\nClick to put the map back as it was after this change."));
         item->setData(kEntryIdRole, QVariant::fromValue<qulonglong>(entry.id));
     }
     list_->setCurrentRow(list_->count() - 1);

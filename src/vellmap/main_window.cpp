@@ -27,6 +27,7 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     setObjectName("Twinviewform");
     setWindowTitle(mapcore::kAppTitle);
     resize(1100, 750);
+    setMinimumSize(640, 480);  // the tool bars fold their overflow into an extension menu
     app_.document().setView(this);
 
     grid_ = new MapGridView(app_.selection(), this);

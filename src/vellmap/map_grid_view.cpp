@@ -128,16 +128,20 @@ void MapGridView::paintEvent(QPaintEvent* event)
 
 void MapGridView::drawGridLines(QPainter& painter, int x0, int y0, int x1, int y1)
 {
-    // Thin and half transparent, so that they read on dark and light tiles alike.
-    painter.setPen(QPen(QColor(96, 96, 96, 140), 0));
+    // One pixel wide: a faint light line with dark dashes over it, so that the lines read
+    // on dark stone and on light sand alike without hiding the tiles.
+    const QPen pens[] = {QPen(QColor(255, 255, 255, 80), 0), QPen(QColor(0, 0, 0, 120), 0, Qt::DashLine)};
     QRect first = cellRect(x0, y0), last = cellRect(x1, y1);
-    for (int x = x0; x <= x1 + 1; ++x) {
-        int px = first.left() + (x - x0) * cellSize_;
-        painter.drawLine(px, first.top(), px, last.bottom());
-    }
-    for (int y = y0; y <= y1 + 1; ++y) {
-        int py = first.top() + (y - y0) * cellSize_;
-        painter.drawLine(first.left(), py, last.right(), py);
+    for (const QPen& pen : pens) {
+        painter.setPen(pen);
+        for (int x = x0; x <= x1 + 1; ++x) {
+            int px = first.left() + (x - x0) * cellSize_;
+            painter.drawLine(px, first.top(), px, last.bottom());
+        }
+        for (int y = y0; y <= y1 + 1; ++y) {
+            int py = first.top() + (y - y0) * cellSize_;
+            painter.drawLine(first.left(), py, last.right(), py);
+        }
     }
 }
 

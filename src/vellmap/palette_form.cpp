@@ -24,6 +24,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(fileListBox_);
     layout->addWidget(buttons);
     resize(320, 360);
+    setMinimumSize(240, 200);
 }
 
 std::optional<std::string> TPaletteForm::choose(const std::filesystem::path& folder)
