@@ -12,6 +12,7 @@
 #include "appbase/file_io.h"
 #include "main_window.h"
 #include "mapcore/api/script_session.h"
+#include "qtshared/close_guard.h"
 #include "qt_script_host.h"
 #include "qtshared/actions.h"
 #include "text_edit_form.h"

@@ -77,3 +77,25 @@ TEST_F(ApiTest, FogOfWarSampleCoversAndLiftsWithTheSelection)
     EXPECT_EQ(doc().level().tileIndex(1, 2, 7), 4);
     EXPECT_EQ(host.repaints, 2);
 }
+
+TEST_F(ApiTest, AnAppletRunIsOneHistoryEntryAndAnUnsavedChange)
+{
+    const auto& entries = doc().history().entries();
+    ASSERT_EQ(entries.size(), 1u);  // the new map of the start-up
+    auto r = run("begin\n  LevelAdd;\n  MapSet(3, 4, 1, 2, TileIndex, 5);\n  MapSet(5, 4, 0, 0, TileIndex, 2);\nend.");
+    ASSERT_EQ(r.outcome, mapcore::RunOutcome::Completed);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.back().command, "Run Applet Unnamed");
+    EXPECT_FALSE(doc().modified());        // the API's writes leave MapModified alone
+    EXPECT_TRUE(doc().unsavedChanges());  // but closing asks
+
+    run("begin end.");  // changes nothing: no entry
+    EXPECT_EQ(entries.size(), 2u);
+
+    // A run that ends in an error keeps what it wrote, and the entry records it.
+    auto failed = run("var z: Integer;\nbegin\n  MapSet(7, 7, 0, 0, TileIndex, 3);\n  z := 0;\n  z := 1 div z;\nend.");
+    ASSERT_EQ(failed.outcome, mapcore::RunOutcome::RuntimeError);
+    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_TRUE(doc().restoreFromHistory(entries[1].id));
+    EXPECT_EQ(doc().levels()[0].tileIndex(6, 6, 0), 0);
+}

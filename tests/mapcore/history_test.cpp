@@ -230,3 +230,15 @@ TEST_F(History, NewAndOpenStartAgain)
     ASSERT_TRUE(doc().openMap(dir / "m.map", prompts));
     EXPECT_EQ(names(), std::vector<std::string>{"Open m.map / Level 1"});
 }
+
+TEST_F(History, AMapMadeDuringAnAppletRunKeepsTheRunsLaterChanges)
+{
+    draw(0, 0, 3);
+    {
+        ChangeGroup run(doc(), "Run Applet maker.tav");
+        prompts.answers = {appbase::Answer::No};
+        doc().newMap(prompts);
+        doc().level().setTileIndex(4, 4, 0, 2);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"New Map / Level 1", "Run Applet maker.tav / Level 1"}));
+}

@@ -17,6 +17,7 @@ ScriptSession::ScriptSession(AppState& app, appbase::Prompts& prompts, ScriptHos
 bool ScriptSession::compile(std::string_view source, const std::string& mainFileName)
 {
     console_.clearMessages();
+    appletName_ = mainFileName;
     bool ok = engine_.compile(source, mainFileName);
     for (const auto& message : engine_.messages()) console_.addMessage(message.fullText());
     if (ok) console_.addMessage(kCompilationSuccessful);
@@ -26,7 +27,11 @@ bool ScriptSession::compile(std::string_view source, const std::string& mainFile
 RunOutcome ScriptSession::execute()
 {
     console_.clearOutput();
-    bool ok = engine_.execute();
+    bool ok = false;
+    {
+        ChangeGroup run(context_.app.document(), "Run Applet " + appletName_);
+        ok = engine_.execute();
+    }
     if (!ok) {
         console_.addMessage(engine_.runtimeError() ? engine_.runtimeError()->ideText() : "Runtime Error");
         return RunOutcome::RuntimeError;

@@ -29,7 +29,8 @@ public:
     // "Compilation Successful". An applet declaring external routines is put to the host.
     bool compile(std::string_view source, const std::string& mainFileName = "Unnamed");
     // Runs the compiled applet with the output pane cleared first. Adds "Execution Complete"
-    // or the runtime error line; a run ended by a stop request adds nothing.
+    // or the runtime error line; a run ended by a stop request adds nothing. Whatever the
+    // run changed in the map is one entry of its change history, "Run Applet <file name>".
     RunOutcome execute();
 
 private:
@@ -38,6 +39,7 @@ private:
     ScriptContext context_;
     ScriptObjects objects_;
     tavric::Engine engine_;
+    std::string appletName_ = "Unnamed";
 };
 
 }  // namespace mapcore

@@ -18,7 +18,8 @@ MapSnapshot MapDocument::snapshot() const
 
 void MapDocument::startHistory(const std::string& command)
 {
-    groupDepth_ = 0;  // a map opened inside a group starts over; the group's end records on it
+    // A map made or opened inside a change group (by an applet) starts a history of its
+    // own; the group's end records what the rest of the run changed on it.
     history_.start(takeSnapshot(levels_, header_, currentLevel_, nullptr), command, level().title());
     view_->historyChanged();
 }
