@@ -155,16 +155,8 @@ TEST(TilesetEditorWindow, ClosingWithUnsavedChangesAsks)
     window.show();
 
     window.document().storeTilesetFields({"Author", "", "", ""});
-    AskedBox asked;
-    answerNextMessageBox(QMessageBox::Cancel, asked);
-    EXPECT_FALSE(window.close());
-    EXPECT_EQ(asked.text, "The Current Tileset Has Been Modified. Do You Want To Save?");
-    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    EXPECT_TRUE(window.isVisible());
-
-    answerNextMessageBox(QMessageBox::No, asked);
-    window.findChild<QAction*>("Exit")->trigger();
-    EXPECT_FALSE(window.isVisible());
+    expectCloseQuestion(window, window.findChild<QAction*>("Exit"),
+                        "The Current Tileset Has Been Modified. Do You Want To Save?");
 }
 
 TEST(TilesetEditorWindow, TilesShowTheirNameAndIndexAsToolTip)

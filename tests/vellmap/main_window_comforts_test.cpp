@@ -41,16 +41,7 @@ TEST_F(Comforts, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
     app.generateRandomMap();  // an unsaved change that leaves MapModified alone
     app.document().level().setTileIndex(3, 3, 0, 2);
 
-    AskedBox asked;
-    answerNextMessageBox(QMessageBox::Cancel, asked);
-    EXPECT_FALSE(window.close());
-    EXPECT_EQ(asked.text, "The Current Map Has Been Modified. Do You Want To Save?");
-    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    EXPECT_TRUE(window.isVisible());
-
-    answerNextMessageBox(QMessageBox::No, asked);
-    action("FileExitItem")->trigger();
-    EXPECT_FALSE(window.isVisible());
+    expectCloseQuestion(window, action("FileExitItem"), "The Current Map Has Been Modified. Do You Want To Save?");
 }
 
 TEST_F(Comforts, HistoryDockListsChangesAndAClickGoesBack)

@@ -1,7 +1,11 @@
 #pragma once
-// Widget tests: answers the next message box a command opens, and records what it asked.
+// Widget tests: answers the next message box a command opens, records what it asked, and
+// checks the question before a main window closes.
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -23,4 +27,20 @@ inline void answerNextMessageBox(QMessageBox::StandardButton answer, AskedBox& a
         timer->deleteLater();
     });
     timer->start(10);
+}
+
+// Closing `window` with something to lose asks `question` with Yes, No and Cancel: Cancel
+// keeps the window open, No after the `exit` action closes it.
+inline void expectCloseQuestion(QWidget& window, QAction* exit, const QString& question)
+{
+    AskedBox asked;
+    answerNextMessageBox(QMessageBox::Cancel, asked);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked.text, question);
+    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_TRUE(window.isVisible());
+
+    answerNextMessageBox(QMessageBox::No, asked);
+    exit->trigger();
+    EXPECT_FALSE(window.isVisible());
 }
