@@ -1,6 +1,6 @@
 // The change history beside the one-step Undo: entries named by command and level,
 // restoring (itself an entry), the memory limit, shared unchanged level blocks, change
-// groups for applet runs, and the Part's Undo left exactly as it was.
+// groups for applet runs, and the one-step Undo left exactly as it was.
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ TEST_F(History, RestoringKeepsTheZoomAndDoesNotMarkTheMapModified)
     ASSERT_TRUE(doc().restoreFromHistory(drawn));
     EXPECT_EQ(doc().cellSize(), 48);
     EXPECT_EQ(doc().header().cellSize(), 48);
-    EXPECT_FALSE(doc().modified());        // MapModified keeps the Parts' meaning
+    EXPECT_FALSE(doc().modified());        // a jump is not an editing command
     EXPECT_TRUE(doc().unsavedChanges());  // but the restored level is not the saved one
     EXPECT_EQ(entry(0).command, "Restored: Draw Tool");  // a zoom alone is not an unrecorded change
 }

@@ -143,7 +143,7 @@ TEST_F(Unsaved, ACancelledOpenKeepsTheMapUnsaved)
     prompts.answers = {Answer::No};
     prompts.openChoices = {std::nullopt};
     doc().openMap({}, prompts);
-    EXPECT_FALSE(doc().modified());        // the Part clears it whatever the answer
+    EXPECT_FALSE(doc().modified());        // Open clears it whatever the answer
     EXPECT_TRUE(doc().unsavedChanges());  // but the drawing is still only in memory
 }
 
