@@ -8,6 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev libffi-dev
+  libcli11-dev nlohmann-json3-dev
   adwaita-icon-theme fonts-dejavu-core xvfb xauth
 )
 

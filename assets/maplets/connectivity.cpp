@@ -1,3 +1,6 @@
+// Flood fills over walkable cells: a maplet's corridor mouths and inner connections, and a
+// whole generated level as one connected dungeon.
+
 #include "connectivity.h"
 
 #include <functional>

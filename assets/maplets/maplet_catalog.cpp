@@ -1,3 +1,6 @@
+// Gathers the drawings of the nine maplet positions into one list, numbering each position's
+// nine drawings 1 to 9.
+
 #include <stdexcept>
 
 #include "maplet_art.h"

@@ -1,3 +1,6 @@
+// The legend of the maplet drawings: each character becomes a floor, wall, door or object on
+// its layers, with the tiles found by name.
+
 #include "maplet_painter.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Writes the preview pictures of the default maplets: a random level and the sheet of all 81
+// maplets.
+
 #include "previews.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Finds the default tileset's tiles by name and refuses a name the tileset does not have.
+
 #include "tile_lookup.h"
 
 #include <stdexcept>

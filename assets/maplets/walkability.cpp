@@ -1,3 +1,5 @@
+// Judges from a cell's tiles whether a party can walk on it.
+
 #include "walkability.h"
 
 #include <string_view>

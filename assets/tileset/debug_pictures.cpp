@@ -1,3 +1,6 @@
+// Draws the contact sheet, the test scenes and the zoomed tiles used to look at the default
+// tileset while painting it.
+
 #include "debug_pictures.h"
 
 #include "png_writer.h"

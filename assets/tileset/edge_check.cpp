@@ -1,3 +1,5 @@
+// Compares the pixels along the shared edges of smart group members to find seams.
+
 #include "edge_check.h"
 
 #include "smart_members.h"

@@ -1,3 +1,6 @@
+// The procedural painter's canvas, colours, seeded generator, periodic noise and anti-
+// aliased shapes.
+
 #include "painter.h"
 
 #include <algorithm>

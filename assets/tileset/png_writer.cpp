@@ -1,3 +1,5 @@
+// Writes a painter canvas as an 8-bit RGB or RGBA PNG file through libpng.
+
 #include "png_writer.h"
 
 #include "painter.h"

@@ -1,3 +1,5 @@
+// The blended corner field that gives the members of a smart group one continuous area.
+
 #include "smart_area.h"
 
 #include "painter.h"

@@ -1,3 +1,6 @@
+// Slab and plank courses, fitted stones, wood grain and the shaders built from them, shared
+// by the floor, wall and door families.
+
 #include "textures.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Paints every tile of the default tileset, family by family, in tileset order.
+
 #include "tile_catalog.h"
 
 namespace art {

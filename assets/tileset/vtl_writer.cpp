@@ -1,3 +1,6 @@
+// Turns the painted canvases into PNG tiles and writes the default tileset file through the
+// tile library.
+
 #include "vtl_writer.h"
 
 #include "png_writer.h"

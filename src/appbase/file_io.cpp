@@ -1,3 +1,6 @@
+// Whole-file reads with errors that name the file, and saves through a temporary file
+// renamed over the target.
+
 #include "appbase/file_io.h"
 
 #include <cerrno>
@@ -53,39 +56,59 @@ std::vector<std::uint8_t> readWholeFile(const fs::path& path)
     return bytes;
 }
 
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target))
+{
+    std::error_code ec;
+    auto status = fs::status(target_, ec);
+    if (!ec && fs::exists(status) &&
+        (status.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+            fs::perms::none)
+        throw FileError("Cannot save \"" + displayName(target_) + "\": the file is read-only");
+    temp_ = temporaryBeside(target_);
+    out_.open(temp_, std::ios::binary | std::ios::trunc);
+    if (!out_) throw FileError("Cannot save \"" + displayName(target_) + "\": " + errnoText(errno));
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (committed_ || temp_.empty()) return;
+    out_.close();
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+}
+
+void AtomicFile::fail(const std::string& why)
+{
+    out_.close();
+    std::error_code ignored;
+    fs::remove(temp_, ignored);
+    temp_.clear();
+    throw FileError("Cannot save \"" + displayName(target_) + "\": " + why);
+}
+
+void AtomicFile::commit()
+{
+    out_.flush();
+    if (!out_) fail("writing failed (" + errnoText(errno) + ")");
+    out_.close();
+    if (!out_) fail("closing failed (" + errnoText(errno) + ")");
+    std::error_code ec;
+    auto status = fs::status(target_, ec);
+    if (!ec && fs::exists(status)) fs::permissions(temp_, status.permissions(), ec);
+    fs::rename(temp_, target_, ec);
+    if (ec) fail(ec.message());
+    committed_ = true;
+}
+
 void saveAtomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
 {
-    fs::path temp = temporaryBeside(target);
-    auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw FileError("Cannot save \"" + displayName(target) + "\": " + why);
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) fail(errnoText(errno));
-        try {
-            write(out);
-        } catch (const std::exception& e) {
-            out.close();
-            fail(e.what());
-        }
-        out.flush();
-        if (!out) fail("writing failed (" + errnoText(errno) + ")");
-        out.close();
-        if (!out) fail("closing failed (" + errnoText(errno) + ")");
+    AtomicFile file(target);
+    try {
+        write(file.stream());
+    } catch (const std::exception& e) {
+        throw FileError("Cannot save \"" + displayName(target) + "\": " + e.what());
     }
-    std::error_code ec;
-    auto status = fs::status(target, ec);
-    if (!ec && fs::exists(status)) {
-        // Saving over a file the user may not write is refused, as writing it in place would be.
-        if ((status.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-            fs::perms::none)
-            fail("the file is read-only");
-        fs::permissions(temp, status.permissions(), ec);
-    }
-    fs::rename(temp, target, ec);
-    if (ec) fail(ec.message());
+    file.commit();
 }
 
 }  // namespace appbase

@@ -1,3 +1,5 @@
+// Finds the program folder from the running executable.
+
 #include "appbase/program_folder.h"
 
 #include <system_error>

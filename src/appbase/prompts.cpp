@@ -1,3 +1,5 @@
+// Adds a file dialog's default extension to a chosen name that has none.
+
 #include "appbase/prompts.h"
 
 namespace appbase {

@@ -1,143 +1,122 @@
-// vellmap-cli run: compiles and runs a Tavric Script applet without the IDE.
-// Writeln goes to stdout, readln reads stdin; messages and errors go to stderr.
+// vellmap-cli run: compiles and runs a Tavric Script applet headless, against the map API
+// with the program's start-up state. stdout is the output pane, stderr the messages list.
 
-#include <atomic>
-#include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <condition_variable>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
-#include <thread>
+#include <memory>
+#include <optional>
 
-#include "command.h"
-#include "tavric/engine.h"
+#include "cli/cli_script_host.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/watchdog.h"
+#include "mapcore/api/script_session.h"
+#include "mapcore/app/app_state.h"
 
 namespace cli {
 
 namespace {
 
-const char* kRunUsage =
-    "usage: vellmap-cli run SCRIPT.tav [--max-seconds N]\n"
-    "\n"
-    "Compiles and runs an applet headless. Writeln writes to stdout, readln reads\n"
-    "from stdin; compiler messages and runtime errors go to stderr.\n"
-    "Exit status: 0 the run completed, 1 compile error, 2 runtime error or time limit.\n";
+namespace fs = std::filesystem;
 
-// Stops the engine when the time limit passes, unless the run ended first.
-class Watchdog {
-public:
-    Watchdog(tavric::Engine& engine, double seconds) : engine_(engine)
-    {
-        if (seconds <= 0) return;
-        thread_ = std::thread([this, seconds] {
-            std::unique_lock<std::mutex> lock(mutex_);
-            // A limit beyond any run (and its conversion) is capped at 30 years.
-            auto limit = std::chrono::steady_clock::now() +
-                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(std::min(seconds, 1e9)));
-            if (!cv_.wait_until(lock, limit, [this] { return done_; })) {
-                fired_ = true;
-                engine_.stop();
-            }
-        });
-    }
-    ~Watchdog() { finish(); }
-    void finish()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-    bool fired() const { return fired_; }
-
-private:
-    tavric::Engine& engine_;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::atomic<bool> fired_{false};
+struct RunArgs {
+    std::string script;
+    std::string map, tileset, maplets, save;  // empty: not given
+    double maxSeconds = 0;                    // 0: no limit
+    bool allowExternal = false;
 };
+
+// The program's start-up state, then the files the options name. False when one of them
+// cannot be read (the reason is on stderr).
+bool prepare(mapcore::AppState& app, const RunArgs& a, RunPrompts& prompts)
+{
+    app.startUp(prompts);
+    if (!a.maplets.empty() && !app.loadMapletSet(a.maplets, prompts)) return false;
+    if (!a.tileset.empty() && !app.loadTilesetFile(a.tileset, prompts)) {
+        if (!prompts.failed()) failure("cannot read tileset " + a.tileset);
+        return false;
+    }
+    return a.map.empty() || app.document().openMap(a.map, prompts);
+}
+
+// Compiles and runs the applet; the exit status tells how far it got.
+int runApplet(const RunArgs& a)
+{
+    fs::path script(a.script);
+    // Scripts and includes are regular files of a bounded size, so that {$I /dev/zero} is
+    // refused rather than read for ever.
+    const tavric::Limits limits;
+    std::optional<std::string> source;
+    try {
+        source = tavric::readSourceFile(script, limits.maxSourceBytes);
+    } catch (const std::exception& e) {
+        return failure("cannot read " + a.script + ": " + e.what());
+    }
+    if (!source) return failure("cannot read " + a.script);
+
+    mapcore::AppState app(appbase::ProgramFolder::ofExecutable(nullptr));
+    RunPrompts prompts;
+    if (!prepare(app, a, prompts)) return kFailure;
+
+    CliScriptHost host(a.allowExternal);
+    mapcore::ScriptSession session(app, prompts, host);
+    StderrMessages messages;
+    session.console().setView(&messages);
+    fs::path folder = script.parent_path();
+    session.engine().setIncludeResolver([folder, max = limits.maxIncludeBytes](const std::string& name) {
+        return tavric::readSourceFile(folder / name, max);
+    });
+
+    // The time limit covers compiling as well. Only the watchdog stops the engine here, so
+    // a stopped compile or run is a time-out; a run that completed first never is one.
+    Watchdog watchdog(session.engine(), a.maxSeconds);
+    if (!session.compile(*source, script.filename().string())) {
+        watchdog.finish();
+        if (!watchdog.fired() || !session.engine().wasStopped()) return kFailure;
+        std::cerr << "Runtime Error: time limit of " << a.maxSeconds << " seconds reached while compiling\n";
+        return kAppletError;
+    }
+    const mapcore::RunOutcome outcome = session.execute();
+    watchdog.finish();
+    const bool timedOut = watchdog.fired() && session.engine().wasStopped();
+    for (const auto& line : session.console().output()) std::cout << line << '\n';
+    std::cout.flush();
+    if (outcome == mapcore::RunOutcome::RuntimeError) return kAppletError;
+    if (outcome == mapcore::RunOutcome::Stopped) {
+        if (timedOut)
+            std::cerr << "Runtime Error: time limit of " << a.maxSeconds << " seconds reached at line "
+                      << session.engine().stoppedAtRow() << '\n';
+        return kAppletError;
+    }
+    if (!a.save.empty() && !app.document().saveMap(a.save, prompts)) return kFailure;
+    return kSuccess;
+}
 
 }  // namespace
 
-int runScript(const Args& args)
+void addRunCommand(CommandLine& cli)
 {
-    if (wantsHelp(args, kRunUsage)) return kSuccess;
-    std::string script;
-    double maxSeconds = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--max-seconds") {
-            if (i + 1 >= args.size()) return usageError(kRunUsage, "--max-seconds needs a number");
-            char* end = nullptr;
-            maxSeconds = std::strtod(args[i + 1].c_str(), &end);
-            if (!end || *end || !std::isfinite(maxSeconds) || maxSeconds <= 0) return usageError(kRunUsage, "--max-seconds needs a positive number");
-            ++i;
-        } else if (!args[i].empty() && args[i][0] == '-') {
-            return usageError(kRunUsage, "unknown option " + args[i]);
-        } else if (script.empty()) {
-            script = args[i];
-        } else {
-            return usageError(kRunUsage, "only one script can be run");
-        }
-    }
-    if (script.empty()) return usageError(kRunUsage, "no script given");
-    std::filesystem::path path(script);
-    tavric::Engine engine;
-    std::optional<std::string> source;
-    try {
-        source = tavric::readSourceFile(path, engine.limits().maxSourceBytes);
-    } catch (const std::exception& e) {
-        return failure("cannot read " + script + ": " + e.what());
-    }
-    if (!source) return failure("cannot read " + script);
-
-    engine.addStandardClasses();
-    std::filesystem::path folder = path.parent_path();
-    // Includes are regular files of a bounded size: {$I /dev/zero} is refused, not read for ever.
-    engine.setIncludeResolver([folder, max = engine.limits().maxIncludeBytes](const std::string& name) { return tavric::readSourceFile(folder / name, max); });
-    engine.registerWriteProcedure("Writeln", [](const std::string& s) { std::cout << s << '\n'; });
-    engine.registerWriteProcedure("Write", [](const std::string& s) { std::cout << s; });
-    auto readLine = [] {
-        std::cout.flush();
-        std::string line;
-        if (!std::getline(std::cin, line)) return std::string();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    };
-    engine.registerReadProcedure("Readln", readLine);
-    engine.registerReadProcedure("Read", readLine);
-
-    std::string fileName = path.filename().string();
-    // The time limit covers compiling too. Only the watchdog stops the engine here, so a
-    // stopped compile or run is a time-out; a run that completed first is never one.
-    Watchdog watchdog(engine, maxSeconds);
-    bool compiled = engine.compile(*source, fileName);
-    if (!compiled && engine.wasStopped()) {
-        std::cerr << "Runtime Error: time limit of " << maxSeconds << " seconds reached while compiling\n";
-        return 2;
-    }
-    for (const auto& m : engine.messages()) std::cerr << m.fullText() << '\n';
-    if (!compiled) return kFailure;
-
-    bool ok = engine.execute();
-    watchdog.finish();
-    std::cout.flush();
-    if (!ok) {
-        const auto& e = *engine.runtimeError();
-        std::cerr << e.ideText() << '\n';
-        return 2;
-    }
-    if (engine.wasStopped()) {
-        std::cerr << "Runtime Error: time limit of " << maxSeconds << " seconds reached at line " << engine.stoppedAtRow() << '\n';
-        return 2;
-    }
-    return kSuccess;
+    auto a = std::make_shared<RunArgs>();
+    CLI::App& command = cli.addCommand(
+        cli.root(),
+        {"run", "compile and run an applet headless",
+         "vellmap-cli run SCRIPT.tav [--map IN.map] [--tileset FILE.vtl] [--maplets FILE.set]\n"
+         "                           [--save OUT.map] [--max-seconds SECONDS] [--allow-external]",
+         "Compiles and runs an applet headless on a new map, with the default tileset and maplet\n"
+         "set of the program folder. stdout gets the output pane (Writeln; Clr drops what came\n"
+         "before), stderr the messages: compiler messages, the API's reports, then \"Execution\n"
+         "Complete\" or the runtime error. readln, InputBox and InputQuery read a line from stdin;\n"
+         "Confirm and TileSelect answer as cancelled.\n"
+         "Exit status: 0 the run completed, 1 compile error or unreadable input,\n"
+         "3 runtime error or time limit."},
+        [a] { return runApplet(*a); });
+    addPathArgument(command, "SCRIPT.tav", a->script, "the applet to run");
+    addFileOption(command, "--map", "IN.map", a->map, "open this map first (MapName and MapPath follow it)");
+    addFileOption(command, "--tileset", "FILE.vtl", a->tileset, "load this tileset instead of the default one");
+    addFileOption(command, "--maplets", "FILE.set", a->maplets, "load this maplet set (for LevelRandom)");
+    addFileOption(command, "--save", "OUT.map", a->save, "write the map there when the run has completed");
+    addSecondsOption(command, "--max-seconds", a->maxSeconds, "stop the applet after this many seconds");
+    command.add_flag("--allow-external", a->allowExternal, "let the applet call functions of shared libraries");
 }
 
 }  // namespace cli

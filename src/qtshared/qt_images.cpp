@@ -1,3 +1,5 @@
+// Copies core pictures into QImages for display.
+
 #include "qt_images.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Answers the core's questions and file choices with Qt message boxes and file dialogs.
+
 #include "qt_prompts.h"
 
 #include <QApplication>
@@ -23,10 +25,15 @@ appbase::Answer QtPrompts::ask(std::string_view text, appbase::Buttons buttons)
 
 QString QtPrompts::qtFilter(const std::string& filter)
 {
-    // Every odd part of the pipe-separated list is a description that already shows its patterns.
+    // Description and patterns alternate; Qt reads the patterns from the description's
+    // parentheses, so a description that does not show them ("Tavric Script Files") gets them.
     QStringList parts = fromUtf8(filter).split('|');
     QStringList names;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) names << parts[i];
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        if (description.contains('(')) names << description;
+        else names << description + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
     if (names.isEmpty()) names << QObject::tr("All Files (*)");
     return names.join(";;");
 }

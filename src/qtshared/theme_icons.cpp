@@ -1,3 +1,5 @@
+// Looks up tool-bar icons in the icon theme and draws a glyph when the theme has none.
+
 #include "theme_icons.h"
 
 #include <QFont>

@@ -504,6 +504,15 @@ void Compiler::compileProgram()
     for (auto& r : routines_) {
         if (!r->defined) errorAt(r->pos, "Unsatisfied forward or external declaration: '" + r->name + "'");
     }
+    approveExternals();
+}
+
+// The host sees every external declaration of the applet before anything can run.
+void Compiler::approveExternals()
+{
+    const auto& approval = engine_.externalApproval();
+    if (externals_.empty() || !approval) return;
+    if (auto refusal = approval(externals_)) errorAt(firstExternal_, *refusal);
 }
 
 void Compiler::parseUses()
@@ -1020,6 +1029,10 @@ void Compiler::declareExternal(RoutineDecl& decl, const std::string& spec, Sourc
         library = spec.substr(atSign + 1);
     }
     if (symbol.empty() || library.empty()) errorAt(at, "Invalid external declaration '" + spec + "'");
+    if (externals_.empty()) firstExternal_ = at;
+    const auto& files = pp_.fileNames();
+    std::string file = at.file >= 0 && static_cast<size_t>(at.file) < files.size() ? files[static_cast<size_t>(at.file)] : std::string();
+    externals_.push_back(ExternalDeclaration{decl.name, symbol, library, std::move(file), at.line, at.col});
     auto kindOf = [&](TypeRef t) -> ExternalType {
         if (!t) return ExternalType::Void;
         switch (t->kind) {

@@ -1,3 +1,6 @@
+// The engine's public face: registering host functions and classes, compiling, running,
+// stepping and reporting errors.
+
 #include "tavric/engine.h"
 
 #include <cctype>

@@ -59,6 +59,20 @@ struct Limits {
     bool allowExternalRoutines = true;           // "external 'name@library'" declarations
 };
 
+// An "external 'name@library'" declaration met while compiling.
+struct ExternalDeclaration {
+    std::string routine;  // the name the applet calls it by
+    std::string symbol;   // the function in the library
+    std::string library;
+    std::string file;
+    int line = 0;
+    int column = 0;
+};
+
+// Decides on the external declarations of one compilation, all of them at once: nothing
+// allows them, a text refuses them and becomes the compile error at the first one.
+using ExternalApprovalFn = std::function<std::optional<std::string>(const std::vector<ExternalDeclaration>&)>;
+
 enum class RunState { Idle, Running, Paused };
 
 // Why the engine stopped at a line.
@@ -102,6 +116,9 @@ public:
     void setIncludeResolver(IncludeResolverFn resolver);
     void setLimits(const Limits& limits) { limits_ = limits; }
     const Limits& limits() const { return limits_; }
+    // Asked once per compilation that declares external routines (when set).
+    void setExternalApproval(ExternalApprovalFn approval) { externalApproval_ = std::move(approval); }
+    const ExternalApprovalFn& externalApproval() const { return externalApproval_; }
 
     // ---- compilation; stop() ends it with the error "Compilation stopped" (see wasStopped())
     bool compile(std::string_view source, std::string mainFileName = "Unnamed");
@@ -174,6 +191,7 @@ private:
     std::vector<std::string> units_;
     IncludeResolverFn includeResolver_;
     Limits limits_;
+    ExternalApprovalFn externalApproval_;
     bool standardClasses_ = false;
 
     std::vector<CompilerMessage> messages_;

@@ -1,3 +1,6 @@
+// Calls functions of shared libraries through dlopen and libffi for scripts' external
+// declarations.
+
 #include "tavric/internal/external_call.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,6 @@
+// Pascal-style number and date formatting: Write's real format, FloatToStr, Format and
+// FormatDateTime.
+
 #include "tavric/internal/format.h"
 
 #include <chrono>

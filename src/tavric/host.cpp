@@ -1,3 +1,5 @@
+// HostCall: how host functions read their arguments and set results and var parameters.
+
 #include "tavric/host.h"
 
 #include <cmath>
@@ -99,5 +101,7 @@ void HostCall::setResultObject(HostObject* o)
 }
 
 int HostCall::currentRow() const { return vm_.currentRow(); }
+std::string HostCall::currentLineText() const { return vm_.currentLineText(); }
+bool HostCall::stopRequested() const { return vm_.stopRequested(); }
 
 }  // namespace tavric

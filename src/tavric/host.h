@@ -81,6 +81,10 @@ public:
     void setResultObject(HostObject* o);  // takes a reference
     // The source row of the statement being executed.
     int currentRow() const;
+    // The text of that source line as written.
+    std::string currentLineText() const;
+    // True once the host has asked the run to stop: long host work can end early.
+    bool stopRequested() const;
     [[noreturn]] void fail(const std::string& message) const { throw ScriptError(message); }
     [[noreturn]] void fail(ErrorKind kind, const std::string& message) const { throw ScriptError(kind, message); }
     Vm& vm() { return vm_; }

@@ -1,3 +1,5 @@
+// Turns source text into tokens: identifiers, numbers, strings, symbols and directives.
+
 #include "tavric/internal/lexer.h"
 
 #include <cctype>

@@ -1,3 +1,6 @@
+// Include files and the conditional-compilation directives, applied between the lexer and
+// the parser.
+
 #include "tavric/internal/preprocessor.h"
 
 #include <cctype>

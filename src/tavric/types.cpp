@@ -1,3 +1,5 @@
+// Lookups and comparisons on the static types of the dialect.
+
 #include "tavric/internal/types.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Variant and set operations and the conversions the VM leaves off its fast paths.
+
 #include "tavric/internal/variant_ops.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The byte-code interpreter loop and its frames, exception handlers and debugger hooks.
+
 #include "tavric/internal/vm.h"
 
 #include <algorithm>
@@ -53,12 +55,32 @@ void Vm::unwindAll()
     exceptions_.clear();
 }
 
+const PosEntry* Vm::currentPosition() const
+{
+    if (frames_.empty() || !pc_) return nullptr;
+    const Frame& f = frames_.back();
+    return program_->positionAt(f.routine, static_cast<int>(pc_ - f.code) - 1);
+}
+
 int Vm::currentRow() const
 {
-    if (frames_.empty() || !pc_) return 0;
-    const Frame& f = frames_.back();
-    const PosEntry* p = program_->positionAt(f.routine, static_cast<int>(pc_ - f.code) - 1);
+    const PosEntry* p = currentPosition();
     return p ? p->line : 0;
+}
+
+std::string Vm::currentLineText() const
+{
+    const PosEntry* p = currentPosition();
+    if (!p || p->file < 0 || static_cast<size_t>(p->file) >= program_->fileTexts.size()) return {};
+    const std::string& text = program_->fileTexts[static_cast<size_t>(p->file)];
+    size_t start = 0;
+    for (int line = 1; line < p->line; ++line) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return {};
+        ++start;
+    }
+    size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 bool Vm::stopRequested() const { return engine_.stopRequested(); }

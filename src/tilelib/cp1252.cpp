@@ -1,8 +1,9 @@
+// Converts Windows-1252 bytes to UTF-8 and back.
+
 #include "cp1252.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 namespace tilelib {
 namespace {
@@ -97,31 +98,6 @@ std::string utf8ToCp1252(std::string_view text)
             i += len;
         }
     }
-    return out;
-}
-
-std::string jsonQuote(std::string_view utf8)
-{
-    std::string out = "\"";
-    for (char c : utf8) {
-        auto b = static_cast<std::uint8_t>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (b < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", b);
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
     return out;
 }
 

@@ -13,7 +13,4 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // taken as Windows-1252 bytes already, so nothing is silently dropped.
 std::string utf8ToCp1252(std::string_view text);
 
-// Escapes text (already UTF-8) for a JSON string literal, quotes included.
-std::string jsonQuote(std::string_view utf8);
-
 }  // namespace tilelib

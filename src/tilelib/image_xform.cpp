@@ -1,3 +1,5 @@
+// Rotating tile images with bilinear sampling and cutting out rectangles.
+
 #include "image_xform.h"
 
 #include <algorithm>

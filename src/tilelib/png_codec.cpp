@@ -1,3 +1,6 @@
+// The libpng calls that decode and encode datastreams, each kept free of C++ objects because
+// of longjmp.
+
 #include "png_codec.h"
 
 #include <png.h>

@@ -1,3 +1,5 @@
+// Loading, encoding and editing decoded PNG images.
+
 #include "png_image.h"
 
 #include <istream>

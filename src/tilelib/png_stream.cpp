@@ -1,3 +1,6 @@
+// Walks the chunks of a PNG datastream to find where it ends, without trusting declared
+// lengths.
+
 #include "png_stream.h"
 
 #include <algorithm>

@@ -1,9 +1,13 @@
+// Filling, scaling, blending and copying on the RGB drawing surface, always clipped.
+
 #include "rgb_surface.h"
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "tilelib/pixel_rules.h"
 
 namespace tilelib {
 namespace {
@@ -13,25 +17,12 @@ Rect intersect(const Rect& a, const Rect& b)
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-// Source index under the centre of destination pixel d, for `dstLen` pixels showing `srcLen`.
-int nearestSource(int d, int srcLen, int dstLen)
-{
-    return static_cast<int>(((std::int64_t(d) * 2 + 1) * srcLen) / (std::int64_t(dstLen) * 2));
-}
-
 // For each clipped destination column, the column of its source pixel.
 std::vector<int> columnMap(const Rect& dest, const Rect& clipped, int srcWidth)
 {
     std::vector<int> map(static_cast<std::size_t>(clipped.width()));
     for (int x = clipped.left; x < clipped.right; ++x) map[x - clipped.left] = nearestSource(x - dest.left, srcWidth, dest.width());
     return map;
-}
-
-// (a * s + (255 - a) * d) / 255, rounded to nearest, exact for every input.
-inline std::uint8_t blend(unsigned s, unsigned d, unsigned a)
-{
-    unsigned t = a * s + (255 - a) * d + 128;
-    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
 }
 
 }  // namespace

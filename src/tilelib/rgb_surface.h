@@ -1,5 +1,5 @@
 #pragma once
-// The RGB drawing surface that cell images, exports and printed pages are drawn on.
+// The RGB drawing surface that cell images and rendered pictures are drawn on.
 // Pixels are 3 bytes in blue, green, red order, rows packed one after another (the same
 // layout as a tile image's colour rows, so drawing blends byte by byte; a Qt shell can
 // wrap a row-by-row copy as QImage::Format_BGR888).

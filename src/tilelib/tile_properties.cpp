@@ -1,3 +1,5 @@
+// The fields of a tile's property record at their byte offsets.
+
 #include "tile_properties.h"
 
 #include <algorithm>

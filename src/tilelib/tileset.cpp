@@ -1,3 +1,5 @@
+// Loading and saving tileset files, and the tile list's edits.
+
 #include "tileset.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The fields of the tileset header at their byte offsets.
+
 #include "tileset_header.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Lays out the tileset editor's About box.
+
 #include "about_box.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,5 @@
+// Lays out the tile properties dialog and moves its fields to and from the core's values.
+
 #include "property_editor.h"
 
 #include <QCheckBox>

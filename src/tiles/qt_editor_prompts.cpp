@@ -1,3 +1,5 @@
+// The tileset editor's folder browser and information box on top of the shared Qt prompts.
+
 #include "qt_editor_prompts.h"
 
 #include <QFileDialog>

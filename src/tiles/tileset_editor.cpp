@@ -1,3 +1,6 @@
+// The tileset editor's main window: building it, refreshing the grid from the document, the
+// progress bar, zoom, backdrop and the property dialogs.
+
 #include "tileset_editor.h"
 
 #include <QApplication>
@@ -13,8 +16,11 @@
 
 #include "about_box.h"
 #include "property_editor.h"
+#include "qtshared/close_guard.h"
 #include "qtshared/qt_images.h"
-#include "tile_grid.h"
+#include "qtshared/thumbnail_grid.h"
+#include "qtshared/tile_tool_tip.h"
+#include "tilesetdoc/tile_grid_rules.h"
 #include "tileset_properties.h"
 
 namespace {
@@ -31,9 +37,17 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
 {
     setObjectName("TTilesetEditor");
     setWindowTitle(tilesetdoc::kEditorTitle);
-    setMinimumWidth(200);
+    setMinimumSize(200, 240);
 
-    grid_ = new TileGrid(this);
+    // A neutral grey behind the tiles, so that white tiles (the blank one) and transparent
+    // parts stand out from the empty cells; a red frame inside the selected cell. The
+    // selection is a cell, so it stays put when tiles move under it.
+    const ThumbnailGrid::Style style{QColor(200, 203, 208), ThumbnailGrid::Outline::Selected,
+                                     ThumbnailGrid::Selection::Cell, 2};
+    grid_ = new ThumbnailGrid(style, tilesetdoc::kStartCellSize, this);
+    grid_->setObjectName("TileGrid");
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->tileToolTip = [this](std::size_t tile) { return tileToolTip(doc_.tileset(), tile); };
     progress_ = new QProgressBar(this);
     progress_->setObjectName("ProgressBar");
     progress_->setFixedHeight(kProgressHeight);
@@ -61,6 +75,7 @@ TTilesetEditor::TTilesetEditor(const std::filesystem::path& programFolder, QWidg
 
     doc_.setView(this);
     refresh();
+    closeGuard_ = new CloseGuard(this, [this] { return doc_.confirmClose(prompts_); });
     grid_->setFocus();  // arrow keys move the selection from the start
 
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -74,6 +89,7 @@ std::size_t TTilesetEditor::selected() const { return grid_->selectedIndex(); }
 
 void TTilesetEditor::refresh()
 {
+    if (closeGuard_) closeGuard_->changed();
     setWindowTitle(QString::fromStdString(doc_.caption()));
     std::vector<QImage> images;
     images.reserve(doc_.tileCount());

@@ -12,7 +12,8 @@
 class QAction;
 class QMenu;
 class QProgressBar;
-class TileGrid;
+class CloseGuard;
+class ThumbnailGrid;
 class TPropertyEditor;
 class TAboutBox;
 class TTilesetProperties;
@@ -24,12 +25,16 @@ public:
     ~TTilesetEditor() override;
 
     tilesetdoc::TilesetDocument& document() { return doc_; }
-    TileGrid* grid() const { return grid_; }
+    ThumbnailGrid* grid() const { return grid_; }
     QProgressBar* progressBar() const { return progress_; }
     // The View menu's commands.
     void zoomIn();
     void zoomOut();
     void setBackdrop();
+
+protected:
+    // Closing with unsaved changes asks first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Actions {
@@ -58,10 +63,11 @@ private:
     tilesetdoc::TilesetDocument doc_;
     QtEditorPrompts prompts_;
     Actions actions_{};
-    TileGrid* grid_ = nullptr;
+    ThumbnailGrid* grid_ = nullptr;  // TileGrid
     QProgressBar* progress_ = nullptr;
     QMenu* popup_ = nullptr;
     TPropertyEditor* propertyEditor_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;
     TTilesetProperties* tilesetProperties_ = nullptr;
+    CloseGuard* closeGuard_ = nullptr;
 };

@@ -6,42 +6,25 @@
 #include <QToolBar>
 
 #include "about_box.h"
+#include "qtshared/actions.h"
 #include "qtshared/theme_icons.h"
-#include "tile_grid.h"
+#include "qtshared/thumbnail_grid.h"
 #include "tileset_editor.h"
-
-namespace {
-
-// An action with its caption, key and hint; the hint shows as the tool tip.
-QAction* tileAction(QObject* owner, const char* name, const QString& text, const QKeySequence& key = {},
-                    const QString& hint = {}, const QIcon& icon = {})
-{
-    auto* action = new QAction(icon, text, owner);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    if (!hint.isEmpty()) {
-        action->setToolTip(hint.trimmed());
-        action->setStatusTip(hint);
-    }
-    return action;
-}
-
-}  // namespace
 
 void TTilesetEditor::createFileActions()
 {
     auto& a = actions_;
-    a.newTileset = tileAction(this, "New", tr("New"), QKeySequence(Qt::CTRL | Qt::Key_N), tr("New Tileset"),
-                              themeIcon("document-new", "N"));
-    a.open = tileAction(this, "Open", tr("Open"), {}, tr("Open Tileset"), themeIcon("document-open", "O"));
-    a.merge = tileAction(this, "Merge", tr("Merge..."));
-    a.save = tileAction(this, "Save", tr("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), tr("Save Tileset"),
-                        themeIcon("document-save", "S"));
-    a.saveAs = tileAction(this, "SaveAs", tr("Save As..."), {}, {}, themeIcon("document-save-as", "S+"));
-    a.exportTiles = tileAction(this, "Export", tr("&Export..."), QKeySequence(Qt::CTRL | Qt::Key_E));
-    a.tilesetProperties = tileAction(this, "TilesetProperties", tr("Properties"));
-    a.exit = tileAction(this, "Exit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X), {},
-                        themeIcon("application-exit", "X"));
+    a.newTileset = makeAction(this, "New", tr("New"), tr("New Tileset"), themeIcon("document-new", "N"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N));
+    a.open = makeAction(this, "Open", tr("Open"), tr("Open Tileset"), themeIcon("document-open", "O"));
+    a.merge = makeAction(this, "Merge", tr("Merge..."));
+    a.save = makeAction(this, "Save", tr("Save"), tr("Save Tileset"), themeIcon("document-save", "S"),
+                        QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.saveAs = makeAction(this, "SaveAs", tr("Save As..."), {}, themeIcon("document-save-as", "S+"));
+    a.exportTiles = makeAction(this, "Export", tr("&Export..."), {}, {}, QKeySequence(Qt::CTRL | Qt::Key_E));
+    a.tilesetProperties = makeAction(this, "TilesetProperties", tr("Properties"));
+    a.exit = makeAction(this, "Exit", tr("E&xit"), {}, themeIcon("application-exit", "X"),
+                        QKeySequence(Qt::CTRL | Qt::Key_X));
 
     connect(a.newTileset, &QAction::triggered, this, [this] { doc_.newTileset(); });
     connect(a.open, &QAction::triggered, this, [this] { doc_.open(prompts_); });
@@ -56,21 +39,21 @@ void TTilesetEditor::createFileActions()
 void TTilesetEditor::createTileActions()
 {
     auto& a = actions_;
-    a.add = tileAction(this, "Add", tr("Add"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                       tr(" Add New PNG File To The Current Tileset."), themeIcon("list-add", "+"));
-    a.insert = tileAction(this, "Insert", tr("Insert"), QKeySequence(Qt::Key_Insert));
-    a.remove = tileAction(this, "Remove", tr("Remove"), QKeySequence(Qt::Key_Delete),
-                          tr(" Remove Selected Tiles From The Tileset."), themeIcon("list-remove", "-"));
-    a.moveUp = tileAction(this, "MoveUp", tr("Move Up"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U), tr("Move Up"),
-                          themeIcon("go-previous", "<"));
-    a.moveDown = tileAction(this, "MoveDown", tr("Move Down"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D),
-                            tr("Move Down"), themeIcon("go-next", ">"));
-    a.rotateRight = tileAction(this, "RotateRight", tr("Rotate Right"), QKeySequence(Qt::CTRL | Qt::Key_R),
-                               tr("Rotate Right"), themeIcon("object-rotate-right", "R"));
-    a.rotateLeft = tileAction(this, "RotateLeft", tr("Rotate Left"), QKeySequence(Qt::CTRL | Qt::Key_L),
-                              tr("Rotate Left"), themeIcon("object-rotate-left", "L"));
-    a.tileProperties = tileAction(this, "TileProperties", tr("Properties"), QKeySequence(Qt::CTRL | Qt::Key_P), {},
-                                  themeIcon("document-properties", "P"));
+    a.add = makeAction(this, "Add", tr("Add"), tr(" Add New PNG File To The Current Tileset."),
+                       themeIcon("list-add", "+"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    a.insert = makeAction(this, "Insert", tr("Insert"), {}, {}, QKeySequence(Qt::Key_Insert));
+    a.remove = makeAction(this, "Remove", tr("Remove"), tr(" Remove Selected Tiles From The Tileset."),
+                          themeIcon("list-remove", "-"), QKeySequence(Qt::Key_Delete));
+    a.moveUp = makeAction(this, "MoveUp", tr("Move Up"), tr("Move Up"), themeIcon("go-previous", "<"),
+                          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U));
+    a.moveDown = makeAction(this, "MoveDown", tr("Move Down"), tr("Move Down"), themeIcon("go-next", ">"),
+                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    a.rotateRight = makeAction(this, "RotateRight", tr("Rotate Right"), tr("Rotate Right"),
+                               themeIcon("object-rotate-right", "R"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    a.rotateLeft = makeAction(this, "RotateLeft", tr("Rotate Left"), tr("Rotate Left"),
+                              themeIcon("object-rotate-left", "L"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    a.tileProperties = makeAction(this, "TileProperties", tr("Properties"), {}, themeIcon("document-properties", "P"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_P));
 
     connect(a.add, &QAction::triggered, this, [this] { doc_.add(prompts_); });
     connect(a.insert, &QAction::triggered, this, [this] { doc_.insert(selected(), prompts_); });
@@ -85,14 +68,14 @@ void TTilesetEditor::createTileActions()
 void TTilesetEditor::createViewActions()
 {
     auto& a = actions_;
-    a.zoomIn = tileAction(this, "ZoomIn", tr("Zoom In"), QKeySequence(Qt::CTRL | Qt::Key_I), tr("Zoom In"),
-                          themeIcon("zoom-in", "+"));
-    a.zoomOut = tileAction(this, "ZoomOut", tr("Zoom Out"), QKeySequence(Qt::CTRL | Qt::Key_O), tr("Zoom Out"),
-                           themeIcon("zoom-out", "-"));
-    a.setBackdrop = tileAction(this, "SetBackdrop", tr("Set Backdrop"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    a.helpIndex = tileAction(this, "HelpIndex", tr("Help Index"), QKeySequence(Qt::Key_F1), {},
-                             themeIcon("help-contents", "?"));
-    a.about = tileAction(this, "About", tr("About..."), {}, {}, themeIcon("help-about", "i"));
+    a.zoomIn = makeAction(this, "ZoomIn", tr("Zoom In"), tr("Zoom In"), themeIcon("zoom-in", "+"),
+                          QKeySequence(Qt::CTRL | Qt::Key_I));
+    a.zoomOut = makeAction(this, "ZoomOut", tr("Zoom Out"), tr("Zoom Out"), themeIcon("zoom-out", "-"),
+                           QKeySequence(Qt::CTRL | Qt::Key_O));
+    a.setBackdrop = makeAction(this, "SetBackdrop", tr("Set Backdrop"), {}, {}, QKeySequence(Qt::CTRL | Qt::Key_B));
+    a.helpIndex = makeAction(this, "HelpIndex", tr("Help Index"), {}, themeIcon("help-contents", "?"),
+                             QKeySequence(Qt::Key_F1));
+    a.about = makeAction(this, "About", tr("About..."), {}, themeIcon("help-about", "i"));
 
     connect(a.zoomIn, &QAction::triggered, this, [this] { zoomIn(); });
     connect(a.zoomOut, &QAction::triggered, this, [this] { zoomOut(); });

@@ -1,3 +1,5 @@
+// Lays out the tileset properties dialog.
+
 #include "tileset_properties.h"
 
 #include <QDialogButtonBox>

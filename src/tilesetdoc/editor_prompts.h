@@ -1,5 +1,5 @@
 #pragma once
-// The tileset editor's questions to the user: the map editor's prompts (questions, one-file
+// The tileset editor's questions to the user: the shared prompts (questions, one-file
 // dialogs, error box) plus the choices only this editor makes.
 
 #include <filesystem>

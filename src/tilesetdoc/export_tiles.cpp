@@ -1,3 +1,6 @@
+// Writes each tile as <name>.png inside the chosen folder, with names made safe for a file
+// name.
+
 #include "export_tiles.h"
 
 #include "tilelib/cp1252.h"

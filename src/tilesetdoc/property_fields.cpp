@@ -1,3 +1,6 @@
+// Converts the property records to dialog values and stores edited values back, cut to each
+// field's room.
+
 #include "property_fields.h"
 
 #include "tilelib/cp1252.h"

@@ -1,3 +1,5 @@
+// Centres a non-square image on a square canvas.
+
 #include "square_image.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Turns PNG files into named square tiles and appends or inserts them into a tileset.
+
 #include "tile_files.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The tileset document's File menu commands: New, Open, Merge, Save, Save As and Export.
+
 #include "tileset_document.h"
 
 #include "export_tiles.h"
@@ -27,6 +29,7 @@ void TilesetDocument::newTileset()
 {
     tileset_ = tilelib::Tileset::createNew();
     fileName_.clear();
+    unsaved_ = false;
     view_->refresh();
 }
 
@@ -46,6 +49,7 @@ bool TilesetDocument::openFile(const fs::path& file, EditorPrompts& prompts)
         return false;
     }
     fileName_ = file;
+    unsaved_ = false;
     view_->refresh();
     return true;
 }
@@ -64,6 +68,7 @@ bool TilesetDocument::mergeFile(const fs::path& file, EditorPrompts& prompts)
         prompts.showError(e.what());
         return false;
     }
+    unsaved_ = true;
     view_->refresh();
     return true;
 }
@@ -99,8 +104,20 @@ bool TilesetDocument::saveFile(const fs::path& file, EditorPrompts& prompts)
     }
     // The document takes the name only once the file is really there.
     fileName_ = file;
+    unsaved_ = false;
     view_->refresh();
     return true;
+}
+
+bool TilesetDocument::confirmClose(EditorPrompts& prompts)
+{
+    if (!unsaved_) return true;
+    switch (prompts.ask(kCloseQuestion, appbase::Buttons::YesNoCancel)) {
+    case appbase::Answer::Yes: return save(prompts);
+    case appbase::Answer::No: return true;
+    case appbase::Answer::Cancel: break;
+    }
+    return false;
 }
 
 std::size_t TilesetDocument::exportTiles(EditorPrompts& prompts)

@@ -3,8 +3,9 @@
 // File and Tile menus. Commands ask through EditorPrompts and report to a TilesetView, so
 // they run the same under the window and under tests.
 //
-// There is no modified flag and no undo: nothing asks before the document is replaced,
-// and nothing is written without Save or Save As.
+// There is no undo, and nothing is written without Save or Save As. New and Open replace the
+// document without a question; only closing the program asks, when the document has
+// unsaved changes.
 
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +22,7 @@ namespace tilesetdoc {
 inline constexpr const char* kEditorTitle = "Vellmark Pro Tileset Editor";
 inline constexpr const char* kBlankTileMessage = "The First/Blank Tile May Not Be Removed.";
 inline constexpr const char* kExportFolderTitle = "Select The Folder You Wish Tileset PNG Files Exported.";
+inline constexpr const char* kCloseQuestion = "The Current Tileset Has Been Modified. Do You Want To Save?";
 
 class TilesetDocument {
 public:
@@ -63,6 +65,12 @@ public:
     bool rotateRight(std::size_t selected, EditorPrompts& prompts);
     bool rotateLeft(std::size_t selected, EditorPrompts& prompts);
 
+    // Any change to the tiles or the tileset's properties since the last new, open or save.
+    bool unsavedChanges() const { return unsaved_; }
+    // Before the program closes: with unsaved changes asks kCloseQuestion (Yes/No/Cancel).
+    // True when the program may close: No, or Yes and the tileset was saved.
+    bool confirmClose(EditorPrompts& prompts);
+
     // The property dialogs' contents, and storing what was confirmed.
     bool holdsTile(std::size_t index) const { return index < tileCount(); }
     TileFields tileFields(std::size_t index) const;
@@ -86,6 +94,7 @@ private:
     std::filesystem::path exportFolder_;
     TilesetView noView_;
     TilesetView* view_ = &noView_;
+    bool unsaved_ = false;
 };
 
 }  // namespace tilesetdoc

@@ -33,6 +33,7 @@ std::size_t TilesetDocument::addFiles(EditorPrompts& prompts, std::optional<std:
             failure = e.what();
         }
     }
+    if (tileCount() != before) unsaved_ = true;
     view_->refresh();
     if (!failure.empty()) prompts.showError(failure);
     return tileCount() - before;
@@ -47,6 +48,7 @@ bool TilesetDocument::remove(std::size_t selected, EditorPrompts& prompts)
     }
     tileset_.removeTile(selected);  // LastTileId stays: IDs are never reused
     tileset_.header().setTileCount(static_cast<std::uint16_t>(tileCount()));
+    unsaved_ = true;
     view_->refresh();
     return true;
 }
@@ -55,6 +57,7 @@ bool TilesetDocument::moveUp(std::size_t selected)
 {
     if (selected < 2 || selected >= tileCount()) return false;
     tileset_.swapTiles(selected, selected - 1);
+    unsaved_ = true;
     view_->refresh();
     return true;
 }
@@ -63,6 +66,7 @@ bool TilesetDocument::moveDown(std::size_t selected)
 {
     if (selected < 1 || selected + 1 >= tileCount()) return false;
     tileset_.swapTiles(selected, selected + 1);
+    unsaved_ = true;
     view_->refresh();
     return true;
 }
@@ -80,6 +84,7 @@ bool TilesetDocument::rotate(std::size_t selected, long double angle, EditorProm
         prompts.showError(e.what());
         return false;
     }
+    unsaved_ = true;
     view_->refresh();
     return true;
 }
@@ -91,14 +96,18 @@ TileFields TilesetDocument::tileFields(std::size_t index) const
 
 void TilesetDocument::storeTileFields(std::size_t index, const TileFields& fields)
 {
+    const tilelib::TTileProperties before = tileset_.props(index);
     tilesetdoc::storeTileFields(tileset_.props(index), fields);
+    if (!(tileset_.props(index) == before)) unsaved_ = true;
 }
 
 TilesetFields TilesetDocument::tilesetFields() const { return tilesetdoc::tilesetFields(tileset_.header()); }
 
 void TilesetDocument::storeTilesetFields(const TilesetFields& fields)
 {
+    const tilelib::TilesetHeader before = tileset_.header();
     tilesetdoc::storeTilesetFields(tileset_.header(), fields);
+    if (!(tileset_.header() == before)) unsaved_ = true;
 }
 
 }  // namespace tilesetdoc

@@ -1,3 +1,5 @@
+// Draws the effect bar's icons from the core's effect geometry.
+
 #include "effect_icons.h"
 
 #include <QPainter>
@@ -56,10 +58,10 @@ QIcon effectIcon(int effect)
     if (mapcore::zoomQuarter(effect, n, quarter)) {
         // The whole tile, faint, with the quarter that fills the cell outlined.
         p.setOpacity(0.45);
-        p.drawImage(cell.topLeft(), maskedSample(0, n));
+        p.drawImage(cell.topLeft(), maskedSample(mapcore::kPlainEffect, n));
         p.setOpacity(1.0);
         QRect q(cell.left() + quarter.left, cell.top() + quarter.top, quarter.width(), quarter.height());
-        p.drawImage(q, maskedSample(0, n), QRect(quarter.left, quarter.top, quarter.width(), quarter.height()));
+        p.drawImage(q, maskedSample(mapcore::kPlainEffect, n), QRect(quarter.left, quarter.top, quarter.width(), quarter.height()));
         p.setPen(QPen(QColor(20, 60, 160), 1));
         p.drawRect(q.adjusted(0, 0, -1, -1));
     } else {

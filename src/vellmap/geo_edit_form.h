@@ -1,6 +1,7 @@
 #pragma once
 // `TGeoEditForm`: the maplet editor. One maplet of the loaded set at a time as a 12 x 12
-// grid, the tiles to draw with, and the layer, position and number lists.
+// grid, the tiles to draw with, and the layer, position and number lists. The tiles and
+// the maplet grow with the window; a splitter shares the width between them.
 
 #include <QDialog>
 
@@ -8,8 +9,8 @@
 
 class QAction;
 class QComboBox;
-class QListWidget;
 class MapletGrid;
+class ThumbnailGrid;
 
 class TGeoEditForm : public QDialog {
     Q_OBJECT
@@ -22,12 +23,13 @@ public:
     void setChanged(bool resetLayer);
 
 private:
+    QLayout* createLists();
     void fillTileList();
 
     mapcore::AppState& app_;
     QComboBox* layerBox_;
     QComboBox* positionBox_;
     QComboBox* sectionBox_;
-    QListWidget* geoSymbolGrid_;
+    ThumbnailGrid* geoSymbolGrid_;
     MapletGrid* geoGrid_;
 };

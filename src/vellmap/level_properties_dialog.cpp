@@ -1,3 +1,5 @@
+// Lays out the level properties dialog and fills it from the current level.
+
 #include "level_properties_dialog.h"
 
 #include <QCheckBox>

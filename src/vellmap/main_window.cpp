@@ -1,26 +1,25 @@
+// Builds the map editor's main window, its File and View menus and status bar, and keeps the
+// title and views in step with the core.
+
 #include "main_window.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
 #include "map_grid_view.h"
+#include "mapcore/api/script_session.h"
+#include "qt_script_host.h"
+#include "text_edit_form.h"
+#include "mapcore/view/zoom.h"
 #include "qtshared/qt_images.h"
 #include <QSplitter>
 #include "qtshared/theme_icons.h"
-
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, const QIcon& icon)
-{
-    auto* action = new QAction(icon, text, owner);
-    action->setObjectName(name);
-    action->setStatusTip(hint);
-    action->setToolTip(hint.trimmed());
-    return action;
-}
 
 Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     : QMainWindow(parent), app_(app), prompts_(this)
@@ -28,6 +27,7 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     setObjectName("Twinviewform");
     setWindowTitle(mapcore::kAppTitle);
     resize(1100, 750);
+    setMinimumSize(640, 480);  // the tool bars fold their overflow into an extension menu
     app_.document().setView(this);
 
     grid_ = new MapGridView(app_.selection(), this);
@@ -42,7 +42,9 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     splitter_->addWidget(createPalette());
     splitter_->addWidget(grid_);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({164, 900});
+    int screenWidth = screen() ? screen()->availableGeometry().width() : 1600;
+    int paletteWidth = mapcore::startPaletteWidth(screenWidth, mapcore::kPaletteStartSize);
+    splitter_->setSizes({paletteWidth, std::max(400, screenWidth - paletteWidth)});
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { snapPalette(); });
     setCentralWidget(splitter_);
 
@@ -53,12 +55,21 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
     createEditActions();
     createTilesActions();
     createMapletActions();
+    createScriptActions();
+    createShowGrid();
+    createHistory();
     createMenus();
     addToolBars();
     statusBar()->setSizeGripEnabled(true);  // hints of menus and buttons show here by themselves
+    createStatusFields();
 }
 
-Twinviewform::~Twinviewform() { app_.document().setView(nullptr); }
+Twinviewform::~Twinviewform()
+{
+    app_.document().setView(nullptr);
+    // The Text window shows the session's text: it goes before the session does.
+    delete textEditForm_;
+}
 
 void Twinviewform::createActions()
 {
@@ -128,6 +139,10 @@ void Twinviewform::createMenus()
     view->addAction(actions_.zoomOut);
     view->addSeparator();
     view->addAction(actions_.refreshView);
+    view->addSeparator();
+    view->addAction(actions_.showGrid);
+
+    addScriptMenu();
 }
 
 void Twinviewform::showEvent(QShowEvent* event)
@@ -150,6 +165,14 @@ void Twinviewform::runStartUp()
 
 void Twinviewform::titleChanged() { setWindowTitle(QString::fromStdString(app_.document().windowTitle())); }
 
-void Twinviewform::mapChanged() { grid_->refreshAll(); }
+void Twinviewform::mapChanged()
+{
+    grid_->refreshAll();
+    showLevelField();  // choosing a level repaints without refilling the selector
+}
 
-void Twinviewform::cellSizeChanged() { grid_->setCellSize(app_.document().cellSize()); }
+void Twinviewform::cellSizeChanged()
+{
+    grid_->setCellSize(app_.document().cellSize());
+    showCellSizeField();
+}

@@ -5,26 +5,36 @@
 #include <QMainWindow>
 
 #include "mapcore/app/app_state.h"
+#include "qtshared/actions.h"
 #include "qtshared/qt_prompts.h"
 
 #include <array>
+#include <filesystem>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QSlider;
 class QSplitter;
 class MapGridView;
-class TilePalette;
+class ThumbnailGrid;
 class TPaletteForm;
 class TTileSelect;
 class TGeoEditForm;
 class TLevelProperties;
 class TMapSetProperties;
-
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint,
-                    const QIcon& icon = {});
+class TTextEditForm;
+class QtScriptHost;
+namespace mapcore {
+class ScriptSession;
+}
+class THistoryDock;
+class CloseGuard;
 
 class Twinviewform : public QMainWindow, private mapcore::DocumentView {
     Q_OBJECT
@@ -34,6 +44,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Actions {
@@ -71,6 +82,10 @@ private:
         QAction* geoNew = nullptr;
         QAction* geoOpen = nullptr;
         QAction* geoSave = nullptr;
+        QAction* runScript = nullptr;
+        QAction* runLastScript = nullptr;
+        QAction* showGrid = nullptr;
+        QAction* history = nullptr;
     };
 
     void createActions();
@@ -84,17 +99,34 @@ private:
     void createEditActions();
     void addEditMenu();
     void syncToolControls();
+    void showAngle(int degrees);
     QWidget* createPalette();
     void createTilesActions();
     void addTilesMenu();
     void snapPalette();
     void createMapletActions();
     void syncMapletCommands();
+    void createScriptActions();
+    void addScriptMenu();
+    void runScriptFile();
+    void runLastScript();
+    void showScriptMessages(const QString& title);
     void createMenus();
     void addToolBars();
     void runStartUp();
     void repaint(mapcore::Repaint what);
     void gridReleased();
+    // Status bar fields, Show Grid and the wheel zoom.
+    void createStatusFields();
+    void createShowGrid();
+    void showHoveredCell(QPoint cell);
+    void showLevelField();
+    void showCellSizeField();
+    void showSelectionField();
+    void zoomAround(int steps, QPoint viewportPos);
+    // The change history and the question before closing.
+    void createHistory();
+    void restoreFromHistory(std::uint64_t entryId);
 
     // mapcore::DocumentView
     void titleChanged() override;
@@ -102,6 +134,7 @@ private:
     void levelListChanged() override;
     void cellSizeChanged() override;
     void tilesetChanged() override;
+    void historyChanged() override;
 
     mapcore::AppState& app_;
     QtPrompts prompts_;
@@ -110,14 +143,31 @@ private:
     QComboBox* selLevel_ = nullptr;
     QComboBox* layer_ = nullptr;
     QSlider* angle_ = nullptr;
+    QLabel* angleValue_ = nullptr;  // the slider's angle in degrees
     std::array<QAction*, 4> toolActions_{};
     std::map<int, QAction*> effectActions_;
     QFrame* symbolPanel_ = nullptr;
-    TilePalette* palette_ = nullptr;
+    ThumbnailGrid* palette_ = nullptr;  // SymbolGrid
     TPaletteForm* paletteForm_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TTileSelect* tileSelect_ = nullptr;  // for applets
     TGeoEditForm* geoEditForm_ = nullptr;
     TLevelProperties* levelPropertiesDialog_ = nullptr;
     TMapSetProperties* mapPropertiesDialog_ = nullptr;
+
+    // Applets: the engine with the map API, the Text window, and the applet last run.
+    std::unique_ptr<QtScriptHost> scriptHost_;
+    std::unique_ptr<mapcore::ScriptSession> scriptSession_;
+    TTextEditForm* textEditForm_ = nullptr;
+    std::filesystem::path scriptFile_;
+    std::string scriptSource_;
+    bool scriptRunning_ = false;
+    THistoryDock* historyDock_ = nullptr;
+    struct StatusFields {
+        QLabel* cell = nullptr;
+        QLabel* level = nullptr;
+        QLabel* cellSize = nullptr;
+        QLabel* selection = nullptr;
+    } status_;
+    CloseGuard* closeGuard_ = nullptr;
 };

@@ -106,4 +106,5 @@ void Twinviewform::levelListChanged()
     selLevel_->clear();
     for (const auto& level : doc.levels()) selLevel_->addItem(QString::fromStdString(tilelib::cp1252ToUtf8(level.title())));
     selLevel_->setCurrentIndex(doc.currentLevel());
+    showLevelField();
 }

@@ -10,7 +10,9 @@
 #include "main_window.h"
 #include "mapcore/view/zoom.h"
 #include "palette_form.h"
-#include "tile_palette.h"
+#include "qtshared/qt_images.h"
+#include "qtshared/thumbnail_grid.h"
+#include "qtshared/tile_tool_tip.h"
 #include "tile_select.h"
 
 QWidget* Twinviewform::createPalette()
@@ -20,13 +22,18 @@ QWidget* Twinviewform::createPalette()
     symbolPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* layout = new QVBoxLayout(symbolPanel_);
     layout->setContentsMargins(4, 4, 4, 4);
-    palette_ = new TilePalette(symbolPanel_);
+    // White cells, each tile outlined in white and the picked one in red. The selection is
+    // the picked tile, and only the tool state decides whether a tile may be picked.
+    const ThumbnailGrid::Style style{Qt::white, ThumbnailGrid::Outline::EveryTile, ThumbnailGrid::Selection::Tile, 1};
+    palette_ = new ThumbnailGrid(style, mapcore::kPaletteStartSize, symbolPanel_);
+    palette_->setObjectName("SymbolGrid");
     layout->addWidget(palette_);
-    palette_->onPick = [this](int tile) {
-        bool picked = app_.pickPaletteTile(tile);
+    palette_->acceptPick = [this](std::size_t tile) {
+        bool picked = app_.pickPaletteTile(static_cast<int>(tile));
         if (picked) syncToolControls();
         return picked;
     };
+    palette_->tileToolTip = [this](std::size_t tile) { return tileToolTip(app_.tileset(), tile); };
     paletteForm_ = new TPaletteForm(this);
     tileSelect_ = new TTileSelect(this);
     return symbolPanel_;
@@ -75,4 +82,10 @@ void Twinviewform::snapPalette()
     splitter_->setSizes({snapped, std::max(0, total - snapped)});
 }
 
-void Twinviewform::tilesetChanged() { palette_->setTileset(app_.tileset()); }
+void Twinviewform::tilesetChanged()
+{
+    std::vector<QImage> images;
+    images.reserve(app_.tileset().tileCount());
+    for (const auto& image : app_.tileset().tileImages()) images.push_back(toQImage(image));
+    palette_->setTiles(std::move(images));
+}

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QToolBar>
 #include <QStatusBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "effect_icons.h"
@@ -20,7 +21,6 @@
 #include "mapcore/tools/clipboard_undo.h"
 #include "qtshared/theme_icons.h"
 #include "tilelib/cp1252.h"
-#include "tile_palette.h"
 
 using mapcore::Tool;
 
@@ -81,7 +81,14 @@ void Twinviewform::createToolActions()
     const QString angleHint = tr(" Adjust The Rotation Of Placed/Selected Tiles.");
     angle_->setStatusTip(angleHint);
     angle_->setToolTip(angleHint.trimmed());
-    connect(angle_, &QSlider::valueChanged, this, [this](int degrees) { repaint(app_.changeAngle(degrees)); });
+    angleValue_ = new QLabel(this);
+    angleValue_->setObjectName("AngleValue");
+    angleValue_->setMinimumWidth(angleValue_->fontMetrics().horizontalAdvance(QString::fromUtf8("360\u00B0")) + 4);
+    angleValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(angle_, &QSlider::valueChanged, this, [this](int degrees) {
+        showAngle(degrees);
+        repaint(app_.changeAngle(degrees));
+    });
 
     syncToolControls();
 }
@@ -127,6 +134,8 @@ void Twinviewform::addEditMenu()
     for (QAction* a : {actions_.cut, actions_.copy, actions_.paste, actions_.undo}) edit->addAction(a);
     edit->addSeparator();
     edit->addAction(actions_.insertMaplet);
+    edit->addSeparator();
+    edit->addAction(actions_.history);
 }
 
 void Twinviewform::addToolBars()
@@ -156,17 +165,16 @@ void Twinviewform::addToolBars()
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(0);
     layout->addWidget(new QLabel(tr("Rotation"), box));
-    layout->addWidget(angle_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(angle_);
+    row->addWidget(angleValue_);
+    layout->addLayout(row);
     rotation->addWidget(box);
 
     QToolBar* rows[2] = {addToolBar(tr("Effects")), nullptr};
     addToolBarBreak();
     rows[1] = addToolBar(tr("Masks And Transparency"));
-    int row = 0;
-    for (const auto& info : mapcore::effectBar()) {
-        if (info.code == 19) row = 1;  // the second row starts with the diagonal masks
-        rows[row]->addAction(effectActions_[info.code]);
-    }
+    for (const auto& info : mapcore::effectBar()) rows[info.barRow]->addAction(effectActions_[info.code]);
     for (QToolBar* bar : rows) {
         bar->setMovable(false);
         bar->setIconSize(QSize(22, 22));
@@ -181,7 +189,10 @@ void Twinviewform::syncToolControls()
     QSignalBlocker blockLayer(layer_), blockAngle(angle_);
     layer_->setCurrentIndex(tools.layerChoice);
     angle_->setValue(tools.angle);
+    showAngle(tools.angle);
 }
+
+void Twinviewform::showAngle(int degrees) { angleValue_->setText(QString::fromUtf8("%1\u00B0").arg(degrees)); }
 
 void Twinviewform::layerNamesChanged()
 {

@@ -1,3 +1,6 @@
+// Paints the composed cells of the current level and turns mouse drags into the grid
+// selection.
+
 #include "map_grid_view.h"
 
 #include <QMouseEvent>
@@ -5,6 +8,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "mapcore/model/level.h"
 
@@ -17,7 +22,7 @@ MapGridView::MapGridView(mapcore::GridSelection& selection, QWidget* parent)
 {
     setObjectName("DrawGrid1");
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    viewport()->setMouseTracking(false);
+    viewport()->setMouseTracking(true);  // the status bar shows the cell under the pointer
     setFocusPolicy(Qt::StrongFocus);
     updateScrollBars();
 }
@@ -30,14 +35,27 @@ void MapGridView::setRenderer(RegionRenderer renderer)
 
 void MapGridView::setCellSize(int size)
 {
+    std::optional<QPoint> anchor = std::exchange(zoomAnchor_, std::nullopt);
     if (size == cellSize_ || size <= 0) return;
-    // Keep the cell at the top-left corner in view across the zoom.
-    int firstX = horizontalScrollBar()->value() / cellSize_;
-    int firstY = verticalScrollBar()->value() / cellSize_;
+    // Keep the point under the pointer where it is, or else the top-left cell in view.
+    QPoint at = anchor.value_or(QPoint(0, 0));
+    double x = (horizontalScrollBar()->value() + at.x()) / double(cellSize_);
+    double y = (verticalScrollBar()->value() + at.y()) / double(cellSize_);
+    if (!anchor) {
+        x = std::floor(x);
+        y = std::floor(y);
+    }
     cellSize_ = size;
     updateScrollBars();
-    horizontalScrollBar()->setValue(firstX * cellSize_);
-    verticalScrollBar()->setValue(firstY * cellSize_);
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(x * cellSize_)) - at.x());
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(y * cellSize_)) - at.y());
+    refreshAll();
+    if (anchor) hover(*anchor);
+}
+
+void MapGridView::setShowGrid(bool show)
+{
+    showGrid_ = show;
     refreshAll();
 }
 
@@ -104,7 +122,27 @@ void MapGridView::paintEvent(QPaintEvent* event)
     } else {
         painter.fillRect(QRect(origin, QSize((x1 - x0 + 1) * cellSize_, (y1 - y0 + 1) * cellSize_)), Qt::white);
     }
+    if (showGrid_) drawGridLines(painter, x0, y0, x1, y1);
     drawSelectionFrames(painter, x0, y0, x1, y1);
+}
+
+void MapGridView::drawGridLines(QPainter& painter, int x0, int y0, int x1, int y1)
+{
+    // One pixel wide: a faint light line with dark dashes over it, so that the lines read
+    // on dark stone and on light sand alike without hiding the tiles.
+    const QPen pens[] = {QPen(QColor(255, 255, 255, 80), 0), QPen(QColor(0, 0, 0, 120), 0, Qt::DashLine)};
+    QRect first = cellRect(x0, y0), last = cellRect(x1, y1);
+    for (const QPen& pen : pens) {
+        painter.setPen(pen);
+        for (int x = x0; x <= x1 + 1; ++x) {
+            int px = first.left() + (x - x0) * cellSize_;
+            painter.drawLine(px, first.top(), px, last.bottom());
+        }
+        for (int y = y0; y <= y1 + 1; ++y) {
+            int py = first.top() + (y - y0) * cellSize_;
+            painter.drawLine(first.left(), py, last.right(), py);
+        }
+    }
 }
 
 void MapGridView::drawSelectionFrames(QPainter& painter, int x0, int y0, int x1, int y1)
@@ -126,6 +164,12 @@ void MapGridView::drawSelectionFrames(QPainter& painter, int x0, int y0, int x1,
 
 void MapGridView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        panning_ = true;
+        panFrom_ = event->position().toPoint();
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     // Only the left button selects; the right button acts on the selection as it stands.
     if (event->button() != Qt::LeftButton) return;
     QPoint cell = cellAt(event->position().toPoint());
@@ -140,8 +184,16 @@ void MapGridView::mousePressEvent(QMouseEvent* event)
 
 void MapGridView::mouseMoveEvent(QMouseEvent* event)
 {
+    QPoint pos = event->position().toPoint();
+    if (panning_) {
+        QPoint moved = pos - panFrom_;
+        panFrom_ = pos;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - moved.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - moved.y());
+    }
+    hover(pos);
     if (!dragging_) return;
-    QPoint cell = cellAt(event->position().toPoint());
+    QPoint cell = cellAt(pos);
     auto next = mapcore::GridSelection::spanning(anchor_.x(), anchor_.y(), cell.x(), cell.y());
     if (next == selection_) return;
     auto old = selection_;
@@ -153,7 +205,47 @@ void MapGridView::mouseMoveEvent(QMouseEvent* event)
 
 void MapGridView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        panning_ = false;
+        viewport()->unsetCursor();
+        return;
+    }
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     dragging_ = false;
     emit released(event->button());
+}
+
+void MapGridView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // One step per notch; a touchpad's small deltas add up to one.
+    wheelAngle_ += event->angleDelta().y();
+    int steps = wheelAngle_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelAngle_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0) emit zoomRequested(steps, event->position().toPoint());
+    event->accept();
+}
+
+void MapGridView::hover(QPoint viewportPos)
+{
+    QPoint cell(-1, -1);
+    int x = horizontalScrollBar()->value() + viewportPos.x();
+    int y = verticalScrollBar()->value() + viewportPos.y();
+    if (viewport()->rect().contains(viewportPos) && x < kCells * cellSize_ && y < kCells * cellSize_)
+        cell = QPoint(x / cellSize_, y / cellSize_);
+    if (cell == hovered_) return;
+    hovered_ = cell;
+    emit hoveredCellChanged(cell);
+}
+
+bool MapGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave && hovered_ != QPoint(-1, -1)) {
+        hovered_ = QPoint(-1, -1);
+        emit hoveredCellChanged(hovered_);
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }

@@ -1,3 +1,5 @@
+// Lays out the map properties dialog with one field per layer name.
+
 #include "map_properties_dialog.h"
 
 #include <QDialogButtonBox>

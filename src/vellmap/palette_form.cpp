@@ -1,3 +1,5 @@
+// Lists the .vtl files of the Tilesets folder and returns the one chosen.
+
 #include "palette_form.h"
 
 #include <QDialogButtonBox>
@@ -22,6 +24,7 @@ TPaletteForm::TPaletteForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(fileListBox_);
     layout->addWidget(buttons);
     resize(320, 360);
+    setMinimumSize(240, 200);
 }
 
 std::optional<std::string> TPaletteForm::choose(const std::filesystem::path& folder)

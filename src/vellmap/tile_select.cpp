@@ -1,3 +1,5 @@
+// Lays out the modal tile strip and returns the tile picked, if any.
+
 #include "tile_select.h"
 
 #include <QDialogButtonBox>
@@ -30,6 +32,7 @@ TTileSelect::TTileSelect(QWidget* parent) : QDialog(parent)
     layout->addWidget(tileGrid_);
     layout->addWidget(buttons);
     resize(600, height());
+    setMinimumWidth(300);
 }
 
 int TTileSelect::choose(const tilelib::Tileset& tileset, const QString& caption)

@@ -1,6 +1,6 @@
 #pragma once
-// `TTileSelect`: a modal strip of every loaded tile, one column per tile; applets use it
-// to let the user pick a tile.
+// `TTileSelect`: a modal strip of every loaded tile, one column per tile, in which the
+// user picks a tile. The main window keeps one ready for applets.
 
 #include <QDialog>
 

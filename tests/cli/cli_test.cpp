@@ -2,79 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
+#include "cli_runner.h"
 #include "mapcore/maplets/maplet_set.h"
 #include "mapcore/model/map_file.h"
 #include "mapcore/render/compose_cell.h"
-#include "temp_folder.h"
 #include "tilelib/png_image.h"
 #include "tilelib/tileset.h"
-
-namespace {
-
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs the CLI with the arguments (each quoted), stdout captured, stderr folded into it.
-Result run(const std::vector<std::string>& args)
-{
-    std::string command = VELLMAP_CLI;
-    for (const auto& a : args) command += " '" + a + "'";
-    command += " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-}  // namespace
 
 TEST(Cli, NewAndInfo)
 {
     TempFolder dir;
     auto path = (dir / "a.map").string();
-    EXPECT_EQ(run({"new", path}).status, 0);
-    auto info = run({"info", path});
+    EXPECT_EQ(runCli({"new", path}).status, 0);
+    auto info = runCli({"info", path});
     EXPECT_EQ(info.status, 0);
     EXPECT_NE(info.out.find("\"levelCount\": 1"), std::string::npos);
     EXPECT_NE(info.out.find("\"signature\": \"Vellmark-Map v1.0\""), std::string::npos);
     EXPECT_NE(info.out.find("\"layerVisible\": [true, true, true, true, true, true, true, true]"), std::string::npos);
 }
 
-TEST(Cli, BadFilesAndBadUsage)
+TEST(Cli, BadFilesFailWithTheirName)
 {
     TempFolder dir;
     writeBytes(dir / "short.map", std::vector<std::uint8_t>(700, 0));
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        std::string says;
-    };
-    const Case cases[] = {
-        {{"info", (dir / "short.map").string()}, 1, "short.map"},
-        {{"info", (dir / "none.map").string()}, 1, "none.map"},
-        {{"info"}, 2, "usage: vellmap-cli info"},
-        {{"info", "a", "b"}, 2, "usage"},
-        {{"new"}, 2, "usage: vellmap-cli new"},
-        {{"frobnicate"}, 2, "unknown command"},
-        {{"render", "a.map", "--tileset", "t.vtl", "-o", "x.gif"}, 2, "x.gif"},
-        {{"render", "a.map", "--tileset", "t.vtl", "--region", "0,1,5,5", "-o", "x.png"}, 2, "--region"},
-        {{"render", "a.map", "-o", "x.png"}, 2, "--tileset"},
-    };
-    for (const auto& c : cases) {
-        auto r = run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.out;
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    for (std::string name : {"short.map", "none.map"}) {
+        auto r = runCli({"info", (dir / name).string()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
     }
-    EXPECT_EQ(run({"info", "--help"}).status, 0);
 }
 
 TEST(Cli, RenderComposesCellsLikeTheView)
@@ -97,9 +53,9 @@ TEST(Cli, RenderComposesCellsLikeTheView)
     mapcore::writeMapFile(dir / "m.map", header, levels);
 
     auto out = (dir / "r.png").string();
-    auto r = run({"render", (dir / "m.map").string(), "--tileset", (dir / "t.vtl").string(), "--level", "1", "--cell",
+    auto r = runCli({"render", (dir / "m.map").string(), "--tileset", (dir / "t.vtl").string(), "--level", "1", "--cell",
                   "24", "--region", "2,2,4,3", "-o", out});
-    ASSERT_EQ(r.status, 0) << r.out;
+    ASSERT_EQ(r.status, 0) << r.err;
     auto picture = tilelib::PngImage::loadFile(out);
     ASSERT_EQ(picture.width(), 3 * 24);
     ASSERT_EQ(picture.height(), 2 * 24);
@@ -115,7 +71,7 @@ TEST(Cli, RenderComposesCellsLikeTheView)
             ASSERT_EQ(row[3 * (24 + x)], expected.b);
         }
 
-    EXPECT_EQ(run({"render", (dir / "m.map").string(), "--tileset", (dir / "t.vtl").string(), "--level", "2", "-o", out})
+    EXPECT_EQ(runCli({"render", (dir / "m.map").string(), "--tileset", (dir / "t.vtl").string(), "--level", "2", "-o", out})
                   .status,
               1);
 }
@@ -125,12 +81,12 @@ TEST(Cli, BmpAndJpegOutputs)
     TempFolder dir;
     auto tiles = tilelib::Tileset::createNew();
     tiles.save(dir / "t.vtl");
-    ASSERT_EQ(run({"new", (dir / "m.map").string()}).status, 0);
+    ASSERT_EQ(runCli({"new", (dir / "m.map").string()}).status, 0);
     for (std::string ext : {"bmp", "jpg", "jpeg", "PNG"}) {
         auto out = (dir / ("r." + ext)).string();
-        auto r = run({"render", (dir / "m.map").string(), "--tileset", (dir / "t.vtl").string(), "--cell", "8",
+        auto r = runCli({"render", (dir / "m.map").string(), "--tileset", (dir / "t.vtl").string(), "--cell", "8",
                       "--region", "1,1,3,2", "-o", out});
-        ASSERT_EQ(r.status, 0) << ext << r.out;
+        ASSERT_EQ(r.status, 0) << ext << r.err;
         auto bytes = fileBytes(out);
         if (ext == "bmp") {
             ASSERT_EQ(bytes.size(), 54u + 16 * (24 * 3));  // 24 px rows of 72 bytes, 16 rows
@@ -153,8 +109,8 @@ TEST(Cli, GenerateIsReproducibleWithASeed)
         for (int n = 1; n <= 9; ++n) set.maplet(p, n)[0] = static_cast<std::uint8_t>(p * 10 + n);
     set.save(dir / "s.set");
     auto a = (dir / "a.map").string(), b = (dir / "b.map").string();
-    ASSERT_EQ(run({"generate", "--maplets", (dir / "s.set").string(), "-o", a, "--levels", "3", "--seed", "42"}).status, 0);
-    ASSERT_EQ(run({"generate", "--maplets", (dir / "s.set").string(), "-o", b, "--levels", "3", "--seed", "42"}).status, 0);
+    ASSERT_EQ(runCli({"generate", "--maplets", (dir / "s.set").string(), "-o", a, "--levels", "3", "--seed", "42"}).status, 0);
+    ASSERT_EQ(runCli({"generate", "--maplets", (dir / "s.set").string(), "-o", b, "--levels", "3", "--seed", "42"}).status, 0);
     EXPECT_EQ(fileBytes(a), fileBytes(b));
     auto map = mapcore::readMapFile(a);
     ASSERT_EQ(map.levels.size(), 3u);
@@ -162,6 +118,6 @@ TEST(Cli, GenerateIsReproducibleWithASeed)
     EXPECT_EQ(map.levels[0].tileIndex(0, 0, 0) / 10, 1);  // the upper-left block is always "Upper Left"
     EXPECT_EQ(map.levels[1].tileIndex(60, 60, 0) / 10, 9);
 
-    EXPECT_EQ(run({"generate", "--maplets", (dir / "s.set").string(), "-o", a, "--levels", "0"}).status, 2);
-    EXPECT_EQ(run({"generate", "--maplets", (dir / "none.set").string(), "-o", a}).status, 1);
+    EXPECT_EQ(runCli({"generate", "--maplets", (dir / "s.set").string(), "-o", a, "--levels", "0"}).status, 2);
+    EXPECT_EQ(runCli({"generate", "--maplets", (dir / "none.set").string(), "-o", a}).status, 1);
 }

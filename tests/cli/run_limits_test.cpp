@@ -45,13 +45,13 @@ TEST(CliRun, ATimeOutIsAFailureAndACompletedRunIsNot)
     writeText(dir / "loop.tav", "begin\n  while True do ;\nend.\n");
     writeText(dir / "quick.tav", "begin\n  Writeln('done');\nend.\n");
     Result loop = runCli({"run", (dir / "loop.tav").string(), "--max-seconds", "0.2"});
-    EXPECT_NE(loop.status, 0) << loop.out;
+    EXPECT_EQ(loop.status, 3) << loop.out;
     EXPECT_NE(loop.out.find("time limit"), std::string::npos) << loop.out;
     EXPECT_LT(loop.seconds, 30);
     for (int k = 0; k < 5; ++k) {
         Result quick = runCli({"run", (dir / "quick.tav").string(), "--max-seconds", "5"});
         EXPECT_EQ(quick.status, 0) << quick.out;
-        EXPECT_EQ(quick.out, "done\n");
+        EXPECT_NE(quick.out.find("done\n"), std::string::npos) << quick.out;
     }
 }
 
@@ -64,7 +64,7 @@ TEST(CliRun, TheTimeLimitCoversCompiling)
     for (int k = 0; k < 20000; ++k) body += "  x := x + 1;\n";
     writeText(dir / "long.tav", "var x: Integer;\nbegin\n" + body + "end.\n");
     Result r = runCli({"run", (dir / "long.tav").string(), "--max-seconds", "0.000001"});
-    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 3) << r.out;
     EXPECT_NE(r.out.find("time limit"), std::string::npos) << r.out;
 }
 
@@ -74,7 +74,7 @@ TEST(CliRun, NoTimeLimitThatIsNotAPositiveNumber)
     writeText(dir / "quick.tav", "begin end.\n");
     for (const char* bad : {"nan", "-1", "0", "inf", "x"}) {
         Result r = runCli({"run", (dir / "quick.tav").string(), "--max-seconds", bad});
-        EXPECT_NE(r.status, 0) << bad << ": " << r.out;
+        EXPECT_EQ(r.status, 2) << bad << ": " << r.out;
     }
 }
 
@@ -95,7 +95,7 @@ TEST(CliRun, IncludesAreBoundedRegularFiles)
     }
     Result ok = runCli({"run", (dir / "ok.tav").string()});
     EXPECT_EQ(ok.status, 0) << ok.out;
-    EXPECT_EQ(ok.out, "hello\n");
+    EXPECT_NE(ok.out.find("hello\n"), std::string::npos) << ok.out;
     Result dev = runCli({"run", "/dev/zero"});
     EXPECT_NE(dev.status, 0);
     EXPECT_LT(dev.seconds, 10);

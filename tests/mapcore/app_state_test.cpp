@@ -1,3 +1,6 @@
+// vellmap's application state: start-up, tilesets from the Tilesets folder, tile picking,
+// maplet sets and the random map commands.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/app/app_state.h"

@@ -1,6 +1,9 @@
+// The cell compositor and its effects, pixel by pixel, and the caching renderer against it.
+
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "mapcore/render/cell_renderer.h"
 #include "mapcore/render/compose_cell.h"
@@ -139,6 +142,41 @@ TEST_F(Compositor, MaskTurnsWithTheTile)
     EXPECT_EQ(cell.pixel(31, 0), kRed);
     EXPECT_EQ(cell.pixel(0, 31), tilelib::kWhite);
     EXPECT_EQ(cell.pixel(0, 0), kRed);  // the anti-diagonal, now the main diagonal, stays
+}
+
+TEST(EffectTable, EveryNamedCodeOnceAndNamesLeadBackToCodes)
+{
+    std::set<int> codes;
+    std::set<std::string_view> names;
+    for (const EffectInfo& e : kEffects) {
+        EXPECT_TRUE(codes.insert(e.code).second) << int(e.code);
+        EXPECT_EQ(findEffect(e.code), &e);
+        if (e.name.empty()) continue;
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
+        EXPECT_EQ(effectCodeNamed(e.name), e.code) << e.name;
+    }
+    for (int code = 0; code <= 48; ++code) EXPECT_TRUE(codes.contains(code)) << code;
+    EXPECT_TRUE(codes.contains(55));
+    EXPECT_EQ(codes.size(), 50u);
+    EXPECT_EQ(names.size(), 49u);  // 55 has no name
+    EXPECT_EQ(findEffect(49), nullptr);
+    EXPECT_EQ(findEffect(255), nullptr);
+    EXPECT_EQ(effectCodeNamed("EffectTiledVerticalCenter"), 48);
+    EXPECT_EQ(effectCodeNamed("effectpositionfull"), std::nullopt);
+    EXPECT_EQ(effectCodeNamed(""), std::nullopt);
+}
+
+TEST(EffectTable, TheBarBreaksOnceBeforeTheDiagonalMasks)
+{
+    auto bar = effectBar();
+    ASSERT_EQ(bar.size(), 49u);
+    std::size_t firstOfRow2 = 0;
+    while (firstOfRow2 < bar.size() && bar[firstOfRow2].barRow == 0) ++firstOfRow2;
+    EXPECT_EQ(bar[firstOfRow2].name, "EffectMaskUpperLeftDiagonal");
+    for (std::size_t i = firstOfRow2; i < bar.size(); ++i) EXPECT_EQ(bar[i].barRow, 1) << bar[i].name;
+    EXPECT_EQ(bar[12].name, "EffectTiledHorizontalCenter");  // the centre tilings sit among their kin
+    EXPECT_EQ(bar[32].hint, "Mask Upper-T Wall Section");     // the one hint without a leading space
+    EXPECT_EQ(findEffect(55)->barRow, -1);
 }
 
 TEST(Effects, WallSectionsKeepCentreAndArms)

@@ -1,3 +1,6 @@
+// The Level menu's commands: numbering, order, the current level, deletion and the property
+// limits.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/document/level_commands.h"

@@ -1,3 +1,5 @@
+// A level's byte layout: new levels, titles, slot offsets and stored rotations.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

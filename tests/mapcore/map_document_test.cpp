@@ -1,3 +1,6 @@
+// The map document's New, Open, Save and Save As, with what each asks and what a failure
+// leaves behind.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/app/app_state.h"
@@ -212,9 +215,7 @@ TEST_F(Document, FailedSaveKeepsNameFlagAndPreviousFile)
     EXPECT_TRUE(doc.modified());
     EXPECT_EQ(doc.windowTitle(), "Vellmark Pro - a.map");
     // No temporary files are left behind.
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
 TEST(AppState, StartUpRunsOnceAndPointsDialogsAtFiles)

@@ -1,3 +1,5 @@
+// Reading and writing .map files byte for byte, and refusing damaged ones.
+
 #include <gtest/gtest.h>
 
 #include <random>

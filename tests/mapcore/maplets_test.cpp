@@ -1,3 +1,5 @@
+// Maplet set files and the random map layouts built from them.
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,5 @@
+// The smart tool's patches, merges with neighbours and behaviour at the map border.
+
 #include <gtest/gtest.h>
 
 #include <map>

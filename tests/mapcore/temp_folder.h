@@ -31,6 +31,14 @@ private:
     std::filesystem::path path_;
 };
 
+// How many files and folders stand in `folder`: what a save may leave behind.
+inline int entriesIn(const std::filesystem::path& folder)
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
 inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);

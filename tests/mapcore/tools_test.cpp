@@ -1,3 +1,5 @@
+// Drawing, erasing, rotating, the clipboard and undo on the map grid.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/document/level_commands.h"

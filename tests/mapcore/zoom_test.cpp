@@ -1,3 +1,5 @@
+// Zoom steps of the map and palette, and the palette panel's snapping.
+
 #include <gtest/gtest.h>
 
 #include "mapcore/document/map_document.h"
@@ -43,22 +45,21 @@ TEST(Zoom, ZoomMarksTheMapModifiedAndStoresTheSize)
     EXPECT_EQ(prompts.questions.size(), 1u);
 }
 
-TEST(PaletteLayout, ColumnsRowsAndTheScrollBar)
-{
-    // 200 px at 64 px: three columns while everything fits, two when the bar is needed.
-    EXPECT_EQ(layOutPalette(200, 1000, 17, 64, 10).columns, 3);
-    EXPECT_EQ(layOutPalette(200, 1000, 17, 64, 10).rows, 4);
-    EXPECT_EQ(layOutPalette(200, 100, 17, 64, 10).columns, 2);
-    EXPECT_EQ(layOutPalette(20, 100, 17, 64, 0).columns, 1);
-    EXPECT_EQ(layOutPalette(20, 100, 17, 64, 0).rows, 1);
-}
-
-TEST(PaletteLayout, SplitterSnapsAndCellsMapToTiles)
+TEST(PaletteLayout, SplitterSnapsToWholeColumns)
 {
     EXPECT_EQ(snappedPaletteWidth(10, 64), 34);
     EXPECT_EQ(snappedPaletteWidth(70, 64), 99);
     EXPECT_EQ(snappedPaletteWidth(150, 64), 164);
-    EXPECT_EQ(paletteTileAt(1, 3, 3, 10), -1);  // white cell after the last tile
-    EXPECT_EQ(paletteTileAt(0, 3, 3, 10), 9);
-    EXPECT_EQ(paletteTileAt(2, 1, 3, 10), 5);
+}
+
+TEST(PaletteLayout, StartsWithRoomForFiveSmallColumns)
+{
+    // A snapped width, at least five 32-pixel columns plus frame and scroll bar.
+    for (int screen : {800, 1280, 1600, 1920, 2560}) {
+        int width = startPaletteWidth(screen, 64);
+        EXPECT_EQ(snappedPaletteWidth(width, 64), width) << screen;
+        EXPECT_GE(width - 34, 5 * 32) << screen;
+    }
+    EXPECT_EQ(startPaletteWidth(1600, 64), 229);  // three 64-pixel columns, six of 32
+    EXPECT_GT(startPaletteWidth(2560, 64), startPaletteWidth(1600, 64));
 }

@@ -167,3 +167,56 @@ TEST(ExternalRoutines, CanBeDisabledByTheHost)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExternalRoutines, TheHostApprovesThemAllAtOnce)
+{
+    tavric::Engine engine;
+    std::vector<std::vector<tavric::ExternalDeclaration>> asked;
+    std::optional<std::string> answer = "not here";
+    engine.setExternalApproval([&](const std::vector<tavric::ExternalDeclaration>& routines) {
+        asked.push_back(routines);
+        return answer;
+    });
+    engine.setIncludeResolver([](const std::string&) {
+        return std::optional<std::string>("function CStrLen(s: string): Int64; external 'strlen@libc.so.6';\n");
+    });
+    const std::string source =
+        "program P;\n"
+        "function CAbs(x: Integer): Integer; external 'abs@libc.so.6';\n"
+        "{$I more.inc}\n"
+        "begin end.";
+    EXPECT_FALSE(engine.compile(source, "Main"));
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked[0].size(), 2u);
+    EXPECT_EQ(asked[0][0].routine, "CAbs");
+    EXPECT_EQ(asked[0][0].symbol, "abs");
+    EXPECT_EQ(asked[0][0].library, "libc.so.6");
+    EXPECT_EQ(asked[0][0].file, "Main");
+    EXPECT_EQ(asked[0][0].line, 2);
+    EXPECT_EQ(asked[0][1].file, "more.inc");
+    EXPECT_EQ(asked[0][1].line, 1);
+    ASSERT_EQ(engine.messages().size(), 1u);
+    EXPECT_EQ(engine.messages()[0].fullText(), "[Error] Main(2:10): not here");
+    EXPECT_FALSE(engine.compiled());
+
+    answer.reset();
+    EXPECT_TRUE(engine.compile(source, "Main"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(engine.compile("begin end.", "Main"));  // nothing to ask
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST(HostFunctions, TextOfTheExecutingLine)
+{
+    tavric::Engine engine;
+    std::vector<std::string> lines;
+    engine.registerFunction("procedure Mark(n: Integer)", [&](tavric::HostCall& c) { lines.push_back(c.currentLineText()); });
+    engine.setIncludeResolver([](const std::string&) { return std::optional<std::string>("procedure Inc2;\nbegin\n  Mark(2);\nend;\n"); });
+    ASSERT_TRUE(engine.compile("{$I inc.pas}\nprocedure Inner;\nbegin\n\t Mark(1);  \r\nend;\nbegin\n  Inner;\n  Inc2;\n  Mark(3)\nend.", "M"));
+    ASSERT_TRUE(engine.execute());
+    EXPECT_EQ(lines, (std::vector<std::string>{"\t Mark(1);  \r", "  Mark(2);", "  Mark(3)"}));
+}
+
+}  // namespace

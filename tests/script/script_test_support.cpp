@@ -1,3 +1,5 @@
+// Compiles and runs an applet with Writeln and Write captured into a string.
+
 #include "script_test_support.h"
 
 #include <fstream>

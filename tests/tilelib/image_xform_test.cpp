@@ -1,3 +1,5 @@
+// Rotation and cropping of tile images, against exact expectations and the plain formula.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

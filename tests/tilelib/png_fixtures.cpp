@@ -1,3 +1,5 @@
+// Builds PNG test images with libpng and by hand, byte by byte.
+
 #include "png_fixtures.h"
 
 #include <png.h>

@@ -1,3 +1,6 @@
+// Decoding and encoding PNG images, finding the end of a datastream, and clear errors for
+// damaged ones.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

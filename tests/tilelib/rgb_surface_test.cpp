@@ -1,6 +1,9 @@
+// Clipping, scaling and blending on the RGB drawing surface.
+
 #include <gtest/gtest.h>
 
 #include "png_fixtures.h"
+#include "tilelib/pixel_rules.h"
 #include "tilelib/rgb_surface.h"
 
 using namespace tilelib;
@@ -74,6 +77,18 @@ TEST(RgbSurface, DrawingIsClippedButKeepsTheScale)
     EXPECT_EQ(s.pixel(2, 2), kBlack);
     s.drawImage(img, {10, 10, 20, 20});
     s.drawImage(img, {0, 0, 0, 5});
+}
+
+TEST(PixelRules, BlendIsTheRoundedFormulaForEveryInput)
+{
+    // The renderer's cached path relies on this in 16-bit arithmetic; no input may overflow.
+    for (int a = 0; a <= 255; ++a)
+        for (int s = 0; s <= 255; ++s)
+            for (int d = 0; d <= 255; ++d) {
+                const int ideal = (a * s + (255 - a) * d) * 2 / 255;  // twice the exact value, floored
+                const int rounded = (ideal + 1) / 2;                  // no exact halves occur
+                ASSERT_EQ(blend(s, d, a), rounded) << a << " " << s << " " << d;
+            }
 }
 
 TEST(RgbSurface, AlphaBlending)

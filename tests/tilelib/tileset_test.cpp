@@ -1,3 +1,5 @@
+// Tileset files byte for byte, damaged files, merging and the tile list's edits.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,43 +1,14 @@
-// The tile grid's layout and zoom rules, and the property dialogs' fields and limits.
+// The tile grid's zoom rule, and the property dialogs' fields and limits.
 
 #include <gtest/gtest.h>
 
 #include "png_fixtures.h"
-#include "tilesetdoc/grid_layout.h"
+#include "tilesetdoc/tile_grid_rules.h"
 #include "tilesetdoc/tileset_document.h"
 
 using namespace tilesetdoc;
 
-TEST(GridLayout, ColumnsFromWidthRowsFromTiles)
-{
-    struct Case {
-        int width, cell;
-        std::size_t tiles;
-        GridLayout expected;
-    };
-    const Case cases[] = {
-        {600, 96, 13, {6, 3}},  // the last row: one tile and five empty cells
-        {600, 96, 12, {6, 2}},
-        {600, 96, 1, {6, 1}},
-        {600, 96, 0, {6, 1}},
-        {50, 96, 5, {1, 5}},   // narrower than one cell: still one column
-        {0, 32, 2, {1, 2}},
-        {624, 224, 7, {2, 4}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(layoutGrid(c.width, c.cell, c.tiles), c.expected) << c.width << "/" << c.cell << "/" << c.tiles;
-    EXPECT_EQ(tileIndexAt(2, 2, 6), 14u);
-}
-
-TEST(GridLayout, BackdropOnlyWhileItDesignatesANonBlankTile)
-{
-    EXPECT_FALSE(drawsBackdrop(0, 10));  // the blank tile never serves as backdrop
-    EXPECT_TRUE(drawsBackdrop(5, 10));
-    EXPECT_FALSE(drawsBackdrop(5, 5));   // tiles removed: no backdrop, the index is kept
-    EXPECT_TRUE(drawsBackdrop(5, 6));    // and comes back when tiles are added again
-}
-
-TEST(GridLayout, ZoomStepsBy32Between32And224)
+TEST(TileGridZoom, StepsBy32Between32And224)
 {
     std::vector<int> in{kStartCellSize};
     for (int i = 0; i < 5; ++i) in.push_back(zoomedIn(in.back()));

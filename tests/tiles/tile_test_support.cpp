@@ -1,3 +1,6 @@
+// The scratch folder, PNG writer, scripted prompts and recording view shared by the tileset
+// editor tests.
+
 #include "tile_test_support.h"
 
 #include <atomic>
@@ -36,6 +39,12 @@ T next(std::deque<T>& answers, T cancel)
     return a;
 }
 }  // namespace
+
+appbase::Answer ScriptedPrompts::ask(std::string_view text, appbase::Buttons)
+{
+    questions.emplace_back(text);
+    return next(answers, appbase::Answer::No);
+}
 
 std::optional<fs::path> ScriptedPrompts::openFile(const tilesetdoc::FileDialogSpec&)
 {

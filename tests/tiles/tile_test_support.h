@@ -48,7 +48,11 @@ public:
     int filesDialogs = 0;
     std::vector<std::string> folderTitles;
 
-    appbase::Answer ask(std::string_view, appbase::Buttons) override { return appbase::Answer::No; }
+    // Answers to questions, used in order; an empty queue answers "No".
+    std::deque<appbase::Answer> answers;
+    std::vector<std::string> questions;
+
+    appbase::Answer ask(std::string_view text, appbase::Buttons) override;
     std::optional<fs::path> openFile(const tilesetdoc::FileDialogSpec&) override;
     std::optional<fs::path> saveFile(const tilesetdoc::FileDialogSpec& spec) override;
     void showError(std::string_view text) override { errors.emplace_back(text); }

@@ -12,8 +12,9 @@
 #include <QProgressBar>
 #include <QTest>
 
+#include "message_box_answers.h"
+#include "qtshared/thumbnail_grid.h"
 #include "tiles/property_editor.h"
-#include "tiles/tile_grid.h"
 #include "tiles/tileset_editor.h"
 #include "tiles/tileset_properties.h"
 #include "tilelib/tileset.h"
@@ -77,7 +78,7 @@ TEST(TilesetEditorWindow, OnlyCellsHoldingATileCanBeSelected)
 {
     TTilesetEditor window("/nonexistent");
     window.show();
-    TileGrid* grid = window.grid();
+    ThumbnailGrid* grid = window.grid();
     grid->resize(600, 400);
     auto& doc = window.document();
     tilelib::Tileset t = tilesetOf(13);
@@ -88,7 +89,7 @@ TEST(TilesetEditorWindow, OnlyCellsHoldingATileCanBeSelected)
     ASSERT_TRUE(doc.openFile(file, unused));
     std::filesystem::remove(file);
     grid->resize(600, 400);
-    EXPECT_EQ(grid->layout(), (tilesetdoc::GridLayout{6, 3}));
+    EXPECT_EQ(grid->layout(), (tilelib::GridLayout{6, 3}));
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(96 * 3 + 10, 96 * 1 + 10));
     EXPECT_EQ(grid->selectedIndex(), 9u);
@@ -143,4 +144,23 @@ TEST(TilesetDialogs, LimitsAndTheTileIdHint)
     EXPECT_EQ(back.name, "Blank");
     EXPECT_EQ(back.layer, 2);
     EXPECT_TRUE(back.hidden);
+}
+
+TEST(TilesetEditorWindow, ClosingWithUnsavedChangesAsks)
+{
+    TTilesetEditor window("/tmp");
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.close());  // nothing to lose: no question
+    window.show();
+
+    window.document().storeTilesetFields({"Author", "", "", ""});
+    expectCloseQuestion(window, window.findChild<QAction*>("Exit"),
+                        "The Current Tileset Has Been Modified. Do You Want To Save?");
+}
+
+TEST(TilesetEditorWindow, TilesShowTheirNameAndIndexAsToolTip)
+{
+    TTilesetEditor window("/tmp");
+    EXPECT_EQ(window.grid()->tileToolTip(0), "Blank\nTile 0");
 }

@@ -1,3 +1,6 @@
+// The map editor's main window, offscreen: title, level selector and the editing controls'
+// first state.
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -79,7 +82,7 @@ TEST(MainWindow, EditingControlsStartAsDocumented)
     Twinviewform window(app);
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "Edit", "Level", "Tiles", "View"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "Edit", "Level", "Tiles", "View", "Script"}));
 
     auto* layer = window.findChild<QComboBox*>("Layer");
     ASSERT_NE(layer, nullptr);

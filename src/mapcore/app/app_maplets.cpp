@@ -84,6 +84,7 @@ void AppState::generateRandomMap()
 {
     random_.seedFromClock();
     applyLayout(document_.level(), mapletSet_, randomLayout(random_));
+    document_.recordChange("Generate Random Map");
 }
 
 void AppState::insertRandomMaplet()
@@ -93,6 +94,7 @@ void AppState::insertRandomMaplet()
     insertMaplet(document_.level(), mapletSet_, selection_, random_);
     document_.setModified(true);
     document_.view().mapChanged();
+    document_.recordChange("Insert Random Maplet");
 }
 
 }  // namespace mapcore

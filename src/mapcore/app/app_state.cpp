@@ -1,3 +1,6 @@
+// vellmap's application state: start-up, the loaded tileset, the palette and the editing
+// commands the main window calls.
+
 #include "app_state.h"
 
 #include <system_error>
@@ -34,7 +37,17 @@ bool AppState::loadTileset(const std::string& name, appbase::Prompts& prompts)
     std::string file = baseFileName(name);
     if (file.empty() || file == "." || file == "..") file = kDefaultTilesetName;
     loadedTilesetName_ = file;
-    auto path = folder_.tilesets() / file;
+    return readTileset(folder_.tilesets() / file, prompts);
+}
+
+bool AppState::loadTilesetFile(const std::filesystem::path& path, appbase::Prompts& prompts)
+{
+    loadedTilesetName_ = path.filename().string();
+    return readTileset(path, prompts);
+}
+
+bool AppState::readTileset(const std::filesystem::path& path, appbase::Prompts& prompts)
+{
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     try {

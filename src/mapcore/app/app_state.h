@@ -38,6 +38,9 @@ public:
     // dropped; empty means the default). False when the file is missing, or is damaged
     // (then the error is shown and the loaded tileset stays).
     bool loadTileset(const std::string& name, appbase::Prompts& prompts);
+    // Loads a tileset file from any folder (vellmap-cli's --tileset); its file name becomes
+    // the loaded name. False when it is missing or damaged (then the error is shown).
+    bool loadTilesetFile(const std::filesystem::path& path, appbase::Prompts& prompts);
     // The file name most recently asked for.
     const std::string& loadedTilesetName() const { return loadedTilesetName_; }
 
@@ -70,13 +73,16 @@ public:
     // The maplet editor's mouse release over its grid.
     void paintMaplet(const GridSelection& cells);
 
-    // Fills the current level from the maplet set; no undo snapshot, not a modification.
+    // Fills the current level from the maplet set; no undo snapshot, not a modification
+    // (`MapModified`), but an unsaved change and a history entry.
     void generateRandomMap();
     // One random maplet at the selection; undoable, marks the map modified.
     void insertRandomMaplet();
     RandomSource& random() { return random_; }
 
 private:
+    bool readTileset(const std::filesystem::path& path, appbase::Prompts& prompts);
+
     appbase::ProgramFolder folder_;
     MapDocument document_;
     GridSelection selection_;

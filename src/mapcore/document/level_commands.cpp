@@ -1,3 +1,6 @@
+// The Level menu's commands: add, insert, delete, move and step through the levels, and the
+// level and map properties.
+
 #include "level_commands.h"
 
 #include <utility>
@@ -54,6 +57,7 @@ void addLevel(MapDocument& doc)
 {
     doc.levels().push_back(nextNewLevel(doc));
     showLevel(doc, lastIndex(doc));
+    doc.recordChange("Add Level");
 }
 
 void insertLevel(MapDocument& doc)
@@ -61,24 +65,31 @@ void insertLevel(MapDocument& doc)
     auto& levels = doc.levels();
     levels.insert(levels.begin() + doc.currentLevel(), nextNewLevel(doc));
     showLevel(doc, doc.currentLevel());
+    doc.recordChange("Insert Level");
 }
 
 void deleteLevel(MapDocument& doc, bool ask, appbase::Prompts& prompts)
 {
     if (doc.levels().size() <= 1) return;
     if (ask && prompts.ask(kDeleteLevelQuestion, appbase::Buttons::YesNo) != appbase::Answer::Yes) return;
+    std::string removed = doc.level().title();
     doc.levels().erase(doc.levels().begin() + doc.currentLevel());
     showLevel(doc, lastIndex(doc));
+    doc.recordChange("Delete Level", &removed);
 }
 
 void moveLevelUp(MapDocument& doc)
 {
-    if (doc.currentLevel() > 0) swapWithCurrent(doc, doc.currentLevel() - 1);
+    if (doc.currentLevel() == 0) return;
+    swapWithCurrent(doc, doc.currentLevel() - 1);
+    doc.recordChange("Move Level Up");
 }
 
 void moveLevelDown(MapDocument& doc)
 {
-    if (doc.currentLevel() < lastIndex(doc)) swapWithCurrent(doc, doc.currentLevel() + 1);
+    if (doc.currentLevel() >= lastIndex(doc)) return;
+    swapWithCurrent(doc, doc.currentLevel() + 1);
+    doc.recordChange("Move Level Down");
 }
 
 LevelProperties levelProperties(const MapDocument& doc)
@@ -98,6 +109,7 @@ void applyLevelProperties(MapDocument& doc, const LevelProperties& props)
     doc.view().levelListChanged();
     doc.view().mapChanged();
     doc.setModified(true);
+    doc.recordChange("Level Properties");
 }
 
 std::array<std::string, 8> layerNames(const MapDocument& doc)
@@ -110,6 +122,7 @@ std::array<std::string, 8> layerNames(const MapDocument& doc)
 void applyLayerNames(MapDocument& doc, const std::array<std::string, 8>& names)
 {
     for (int layer = 0; layer < kLayerCount; ++layer) doc.header().setLayerName(layer, names[layer]);  // cut to 32
+    doc.recordChange("Map Properties");
 }
 
 void setBackground(MapDocument& doc, int tile)
@@ -117,6 +130,7 @@ void setBackground(MapDocument& doc, int tile)
     doc.level().setBackground(static_cast<std::uint16_t>(tile));
     doc.view().mapChanged();
     doc.setModified(true);
+    doc.recordChange("Set Background");
 }
 
 }  // namespace mapcore

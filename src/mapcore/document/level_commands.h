@@ -1,6 +1,6 @@
 #pragma once
 // The Level menu's commands on the open map's list of levels and on the current level's
-// header. None of them records an undo step.
+// header. None of them records an undo step; each change is an entry of the change history.
 
 #include <array>
 #include <string>

@@ -1,3 +1,5 @@
+// The map document's New, Open, Save and Save As, its cell size and the save question.
+
 #include "map_document.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@ MapDocument::MapDocument() : openDialog_(mapDialog()), saveDialog_(mapDialog())
     buffers_.emplace_back("UnDo");
     buffers_.emplace_back("Edit");
     buffers_.emplace_back("Hold");
+    startHistory("New Map");
 }
 
 void MapDocument::setView(DocumentView* view) { view_ = view ? view : &noView_; }
@@ -92,6 +95,7 @@ void MapDocument::newMap(appbase::Prompts& prompts)
     header_ = MapHeader::forNewMap(1, cellSize_);
     currentLevel_ = 0;
     view_->levelListChanged();
+    startHistory("New Map");
 }
 
 void MapDocument::newCommand(appbase::Prompts& prompts)
@@ -141,6 +145,7 @@ bool MapDocument::openMap(const fs::path& name, appbase::Prompts& prompts)
     view_->levelListChanged();
     setTitleFor(fileName_);
     view_->mapChanged();
+    startHistory("Open " + fileName_.filename().string());
     return true;
 }
 
@@ -168,6 +173,7 @@ bool MapDocument::saveMap(const fs::path& name, appbase::Prompts& prompts)
     }
     fileName_ = target;
     modified_ = false;
+    markSaved();
     setTitleFor(fileName_);
     return true;
 }

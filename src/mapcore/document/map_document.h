@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "appbase/prompts.h"
+#include "mapcore/document/map_history.h"
 #include "mapcore/model/level.h"
 #include "mapcore/model/map_header.h"
 
@@ -25,6 +26,7 @@ public:
     virtual void cellSizeChanged() {}   // apply cellSize() to the map grid
     virtual void titleChanged() {}      // show windowTitle()
     virtual void tilesetChanged() {}    // lay out the tile palette again
+    virtual void historyChanged() {}    // show the change history's entries again
 };
 
 class MapDocument {
@@ -81,7 +83,35 @@ public:
 
     DocumentView& view() { return *view_; }
 
+    // The change history beside the one-step Undo.
+    const MapHistory& history() const { return history_; }
+    MapHistory& history() { return history_; }
+    // Records the map as it now stands as one history entry, named by the command and the
+    // level it acted on (the current level unless given). Nothing is recorded when nothing
+    // changed, or while a change group is open: the group records once when it ends.
+    void recordChange(const std::string& command, const std::string* levelTitle = nullptr, bool coalesce = false);
+    // Changes made past the commands (an applet run): begin and end nest; when the outermost
+    // group ends, whatever it changed becomes one entry named by the first group's command.
+    void beginChangeGroup(const std::string& command);
+    void endChangeGroup();
+    // Puts the map back as the entry recorded it, and records that as a new entry, so a jump
+    // loses nothing. Changes not yet recorded are recorded first. False for an unknown entry.
+    bool restoreFromHistory(std::uint64_t entryId);
+
+    // Unsaved changes: `MapModified`, or any change to the levels or the map header since
+    // the last open, new or save, also by commands that leave `MapModified` alone.
+    bool unsavedChanges() const;
+    // Before the program closes: with unsaved changes asks "The Current Map Has Been
+    // Modified. Do You Want To Save?" (Yes/No/Cancel). True when the program may close:
+    // No, or Yes and the map was saved. Cancel, a cancelled save dialog or a failed save
+    // keep it open.
+    bool confirmClose(appbase::Prompts& prompts);
+
 private:
+    MapSnapshot snapshot() const;
+    void startHistory(const std::string& command);
+    void markSaved();
+
     void askToSave(appbase::Prompts& prompts);
     void applyZoom(int size);
     void setTitleFor(const std::filesystem::path& file);
@@ -99,6 +129,21 @@ private:
     appbase::FileDialogSpec saveDialog_;
     DocumentView noView_;
     DocumentView* view_ = &noView_;
+    MapHistory history_;
+    int groupDepth_ = 0;
+    std::string groupCommand_;
+};
+
+// Ties a change group to a scope: everything done while it lives is one history entry.
+class ChangeGroup {
+public:
+    ChangeGroup(MapDocument& doc, const std::string& command) : doc_(doc) { doc_.beginChangeGroup(command); }
+    ~ChangeGroup() { doc_.endChangeGroup(); }
+    ChangeGroup(const ChangeGroup&) = delete;
+    ChangeGroup& operator=(const ChangeGroup&) = delete;
+
+private:
+    MapDocument& doc_;
 };
 
 // True for the ten cell sizes of the map grid's zoom.

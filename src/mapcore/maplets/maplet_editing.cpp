@@ -1,3 +1,5 @@
+// Painting tiles into a maplet and composing a maplet cell for the maplet editor's grid.
+
 #include "maplet_editing.h"
 
 #include <algorithm>

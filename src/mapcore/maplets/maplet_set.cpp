@@ -1,3 +1,5 @@
+// Loading, saving and addressing the maplets of a .set file.
+
 #include "maplet_set.h"
 
 #include <array>

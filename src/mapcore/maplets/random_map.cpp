@@ -1,3 +1,5 @@
+// Builds random 6 x 6 maplet layouts and copies maplets into a level.
+
 #include "random_map.h"
 
 #include <algorithm>

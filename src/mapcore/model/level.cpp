@@ -1,3 +1,5 @@
+// Reads and writes the cells and header fields of a level at their byte offsets.
+
 #include "level.h"
 
 #include <algorithm>

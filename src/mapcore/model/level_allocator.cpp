@@ -1,3 +1,6 @@
+// Maps level-sized blocks with their pages populated at once and keeps a few freed blocks
+// for reuse.
+
 #include "level_allocator.h"
 
 #include <sys/mman.h>

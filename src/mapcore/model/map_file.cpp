@@ -1,3 +1,6 @@
+// Reads a .map file into new objects after checking its signature and size, and writes one
+// through a temporary file.
+
 #include "map_file.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The map header's fields at their byte offsets, and the header of a new map.
+
 #include "map_header.h"
 
 #include <algorithm>

@@ -1,7 +1,10 @@
+// The BMP, JPEG and PNG writers that take a picture a band of rows at a time.
+
 #include "image_writer.h"
 
 #include <png.h>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <array>
@@ -10,8 +13,7 @@
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <random>
+#include <ostream>
 #include <vector>
 
 #include "tilelib/byte_block.h"
@@ -32,52 +34,11 @@ std::string lowerExtension(const fs::path& path)
 
 std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
-// The file is written beside its target and renamed over it only once complete.
-class TempFile {
-public:
-    explicit TempFile(fs::path target) : target_(std::move(target))
-    {
-        std::random_device rd;
-        temp_ = target_.parent_path() / ("." + target_.filename().string() + "." + std::to_string(rd()) + ".tmp");
-        file_ = std::fopen(temp_.c_str(), "wb");
-        if (!file_) throw appbase::FileError("Cannot create " + quoted(target_) + ": " + std::strerror(errno));
-    }
-    ~TempFile()
-    {
-        if (file_) std::fclose(file_);
-        if (!committed_) {
-            std::error_code ec;
-            fs::remove(temp_, ec);
-        }
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    FILE* get() { return file_; }
-    void commit()
-    {
-        bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-        ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        if (!ok) throw appbase::FileError("Cannot write " + quoted(target_) + ": " + std::strerror(errno));
-        std::error_code ec;
-        fs::rename(temp_, target_, ec);
-        if (ec) throw appbase::FileError("Cannot write " + quoted(target_) + ": " + ec.message());
-        committed_ = true;
-    }
-    const fs::path& target() const { return target_; }
-
-private:
-    fs::path target_, temp_;
-    FILE* file_ = nullptr;
-    bool committed_ = false;
-};
-
 // 24-bit BMP, rows bottom-up, each padded to 4 bytes. Rows arrive top-down, so each is
 // written at its place counted from the end.
 class BmpWriter : public ImageWriter {
 public:
-    BmpWriter(const fs::path& path, int width, int height) : file_(path), width_(width), height_(height)
+    BmpWriter(const fs::path& path, int width, int height) : file_(path), height_(height)
     {
         stride_ = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t(3);
         std::uint64_t size = 54 + static_cast<std::uint64_t>(stride_) * height;
@@ -94,7 +55,7 @@ public:
         tilelib::setU32At(header, 34, static_cast<std::uint32_t>(size - 54));
         tilelib::setU32At(header, 38, 2835);  // 72 dots per inch
         tilelib::setU32At(header, 42, 2835);
-        std::fwrite(header.data(), 1, header.size(), file_.get());
+        file_.stream().write(reinterpret_cast<const char*>(header.data()), header.size());
     }
     void writeRows(const tilelib::RgbSurface& band) override
     {
@@ -102,16 +63,16 @@ public:
         for (int y = 0; y < band.height() && row_ < height_; ++y, ++row_) {
             auto src = band.row(y);
             std::copy(src.begin(), src.end(), line.begin());  // BMP rows are blue, green, red too
-            long offset = 54 + static_cast<long>(stride_) * (height_ - 1 - row_);
-            std::fseek(file_.get(), offset, SEEK_SET);
-            std::fwrite(line.data(), 1, line.size(), file_.get());
+            auto offset = 54 + static_cast<std::streamoff>(stride_) * (height_ - 1 - row_);
+            file_.stream().seekp(offset);
+            file_.stream().write(reinterpret_cast<const char*>(line.data()), static_cast<std::streamsize>(line.size()));
         }
     }
     void finish() override { file_.commit(); }
 
 private:
-    TempFile file_;
-    int width_, height_, row_ = 0;
+    appbase::AtomicFile file_;
+    int height_, row_ = 0;
     std::size_t stride_;
 };
 
@@ -123,7 +84,7 @@ public:
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) throw appbase::FileError("Cannot write " + quoted(path) + ": out of memory");
         guarded([&] {
-            png_init_io(png_, file_.get());
+            png_set_write_fn(png_, &file_.stream(), writeData, flushData);
             png_set_IHDR(png_, info_, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_set_compression_level(png_, 6);
@@ -156,10 +117,58 @@ private:
         static_cast<PngWriter*>(png_get_error_ptr(png))->error_ = message;
         png_longjmp(png, 1);
     }
-    TempFile file_;
+    static void writeData(png_structp png, png_bytep data, png_size_t length)
+    {
+        auto& out = *static_cast<std::ostream*>(png_get_io_ptr(png));
+        if (!out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length)))
+            png_error(png, std::strerror(errno));
+    }
+    static void flushData(png_structp) {}  // the file is flushed once, when committed
+    appbase::AtomicFile file_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     std::string error_;
+};
+
+// libjpeg's output, buffered into a C++ stream; a failed write ends compression with
+// libjpeg's own error.
+class JpegStreamDestination {
+public:
+    void attach(jpeg_compress_struct& cinfo, std::ostream& out)
+    {
+        out_ = &out;
+        base_.init_destination = [](j_compress_ptr c) { self(c).restart(); };
+        base_.empty_output_buffer = [](j_compress_ptr c) -> boolean {
+            self(c).write(c, self(c).buffer_.size());
+            self(c).restart();
+            return TRUE;
+        };
+        base_.term_destination = [](j_compress_ptr c) {
+            auto& d = self(c);
+            d.write(c, d.buffer_.size() - d.base_.free_in_buffer);
+        };
+        cinfo.dest = &base_;
+    }
+
+private:
+    static JpegStreamDestination& self(j_compress_ptr c)
+    {
+        return *reinterpret_cast<JpegStreamDestination*>(c->dest);  // base_ is the first member
+    }
+    void restart()
+    {
+        base_.next_output_byte = buffer_.data();
+        base_.free_in_buffer = buffer_.size();
+    }
+    void write(j_compress_ptr c, std::size_t count)
+    {
+        if (!out_->write(reinterpret_cast<const char*>(buffer_.data()), static_cast<std::streamsize>(count)))
+            ERREXIT(c, JERR_FILE_WRITE);
+    }
+
+    jpeg_destination_mgr base_{};
+    std::ostream* out_ = nullptr;
+    std::array<JOCTET, 1 << 16> buffer_{};
 };
 
 class JpegWriter : public ImageWriter {
@@ -172,7 +181,7 @@ public:
         guarded([&] {
             jpeg_create_compress(&cinfo_);
             created_ = true;
-            jpeg_stdio_dest(&cinfo_, file_.get());
+            dest_.attach(cinfo_, file_.stream());
             cinfo_.image_width = static_cast<JDIMENSION>(width);
             cinfo_.image_height = static_cast<JDIMENSION>(height);
             cinfo_.input_components = 3;
@@ -222,9 +231,10 @@ private:
         (*cinfo->err->format_message)(cinfo, err->message);
         std::longjmp(err->jump, 1);
     }
-    TempFile file_;
+    appbase::AtomicFile file_;
     int width_;
     jpeg_compress_struct cinfo_{};
+    JpegStreamDestination dest_;
     ErrorManager jerr_{};
     bool created_ = false;
 };

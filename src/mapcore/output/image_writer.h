@@ -26,8 +26,9 @@ public:
     virtual void finish() = 0;
 };
 
-// Starts a picture of width x height. Throws appbase::FileError naming the file when it
-// cannot be created, or when the size is out of the format's range.
+// Starts a picture of width x height in an appbase::AtomicFile. Throws appbase::FileError
+// naming the file when it cannot be created, when an existing file there is read-only, or
+// when the size is out of the format's range.
 std::unique_ptr<ImageWriter> openImageWriter(const std::filesystem::path& path, ImageFormat format, int width,
                                              int height);
 

@@ -1,3 +1,6 @@
+// The caching compositor: scaled layer pieces are kept per tile, effect, rotation and size,
+// and blended into cells and regions.
+
 #include "cell_renderer.h"
 
 #include <algorithm>
@@ -5,26 +8,13 @@
 
 #include "mapcore/render/compose_cell.h"
 #include "mapcore/render/effects.h"
+#include "tilelib/pixel_rules.h"
 
 namespace mapcore {
 
 namespace {
 
 constexpr std::size_t kCacheLimit = 256u << 20;
-
-// The source pixel under the centre of destination pixel d: the surface's own rule.
-int nearestSource(int d, int srcLen, int dstLen)
-{
-    return static_cast<int>(((std::int64_t(d) * 2 + 1) * srcLen) / (std::int64_t(dstLen) * 2));
-}
-
-// (a * s + (255 - a) * d) / 255 rounded: the surface's blend, bit for bit. Every step
-// fits 16 bits, which lets the blend loop run on wide vectors.
-inline std::uint8_t blend(std::uint16_t s, std::uint16_t d, std::uint16_t a)
-{
-    std::uint16_t t = static_cast<std::uint16_t>(a * s + (255 - a) * d + 128);
-    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
-}
 
 std::uint64_t stampKey(int tile, int effect, int rotation, int width, int height)
 {
@@ -55,10 +45,10 @@ CellRenderer::Stamp CellRenderer::makeStamp(const tilelib::PngImage& image, int 
     s.bgr.resize(std::size_t(width) * height * 3);
     s.alpha.assign(std::size_t(width) * height * 3, 255);
     std::vector<int> column(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) column[x] = nearestSource(x, image.width(), width);
+    for (int x = 0; x < width; ++x) column[x] = tilelib::nearestSource(x, image.width(), width);
     bool anyVisible = false, allOpaque = true;
     for (int y = 0; y < height; ++y) {
-        const int sy = nearestSource(y, image.height(), height);
+        const int sy = tilelib::nearestSource(y, image.height(), height);
         auto colour = image.colorRow(sy);
         for (int x = 0; x < width; ++x) {
             std::size_t p = std::size_t(y) * width + x;
@@ -106,7 +96,7 @@ void CellRenderer::blit(const Stamp& s, tilelib::RgbSurface& target, int left, i
         // Alpha is kept per colour byte, so this loop is one straight run the compiler
         // vectorises; alpha 0 and 255 come out exact through the same formula.
         const std::uint8_t* a = s.alpha.data() + 3 * srcRow;
-        for (int i = 0; i < 3 * n; ++i) out[i] = blend(in[i], out[i], a[i]);
+        for (int i = 0; i < 3 * n; ++i) out[i] = tilelib::blend(in[i], out[i], a[i]);
     }
 }
 
@@ -139,8 +129,8 @@ void CellRenderer::composeCell(const TMap& level, int x, int y, tilelib::RgbSurf
     }
     const bool covered = count > 0 && pieces[firstShown].stamp->kind == Stamp::Kind::Opaque &&
                          pieces[firstShown].rect.width() == W && pieces[firstShown].rect.height() == W;
-    // The background is the plain tile over the whole cell: the same piece as effect 0 unturned.
-    if (drawsBackground && !covered) blit(stamp(level.background(), 0, 0, W, W), target, left, top);
+    // The background is the plain tile over the whole cell: the same piece as the plain effect unturned.
+    if (drawsBackground && !covered) blit(stamp(level.background(), kPlainEffect, 0, W, W), target, left, top);
     for (int i = covered ? firstShown : 0; i < count; ++i)
         blit(*pieces[i].stamp, target, left + pieces[i].rect.left, top + pieces[i].rect.top);
 }

@@ -1,3 +1,6 @@
+// Composes one cell from its background and eight layers, applying each slot's effect and
+// rotation to its tile.
+
 #include "compose_cell.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The cell compositor: draws one cell of a level (background, then layers 1 to 8, each
 // tile cut, masked, made transparent, rotated and placed by its slot) onto an RGB surface.
-// Every picture of a map — the view, exports, printed pages — is made of such cells.
+// Every picture of a map (the view, rendered pictures) is made of such cells.
 
 #include <optional>
 

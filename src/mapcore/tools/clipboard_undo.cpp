@@ -1,3 +1,5 @@
+// The undo snapshot and the copy, cut and paste of a region of the current level.
+
 #include "clipboard_undo.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@ bool undo(MapDocument& doc)
     doc.level().copyGridFrom(doc.holdBuffer());
     doc.view().mapChanged();
     doc.setModified(true);
+    doc.recordChange("Undo");
     return true;
 }
 
@@ -42,6 +45,7 @@ void cutRegion(MapDocument& doc, const GridSelection& cells, int layerChoice)
     eraseTiles(doc.level(), cells, layerChoice);
     doc.view().mapChanged();
     doc.setModified(true);
+    doc.recordChange("Cut");
 }
 
 void pasteRegion(MapDocument& doc, const GridSelection& cells, int layerChoice)
@@ -72,6 +76,7 @@ void pasteRegion(MapDocument& doc, const GridSelection& cells, int layerChoice)
     }
     doc.setModified(true);
     doc.view().mapChanged();
+    doc.recordChange("Paste");
 }
 
 }  // namespace mapcore

@@ -1,3 +1,5 @@
+// Writes drawn tiles, erased slots and rotations into the selected cells of a level.
+
 #include "placement.h"
 
 namespace mapcore {

@@ -1,3 +1,5 @@
+// Lays a smart group's patch around a cell and upgrades the members already beside it.
+
 #include "smart_tool.h"
 
 #include <array>

@@ -3,13 +3,14 @@
 // members of the group around it, joining the group's pieces already on the level.
 
 #include "mapcore/model/level.h"
+#include "mapcore/render/effects.h"
 
 namespace mapcore {
 
 struct SmartPlacement {
     int startTile = 0;  // tile of member 0; member k is startTile + k
     int slot = 0;       // the working layer slot, 0..7
-    int effect = 0;     // stored with every member written
+    int effect = kPlainEffect;  // stored with every member written
 };
 
 // x and y are 1-based (1..72). Writes only the 3 x 3 block around (x, y); cells beyond the

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "mapcore/document/map_document.h"
+#include "mapcore/render/effects.h"
 #include "mapcore/view/grid_selection.h"
 
 namespace mapcore {
@@ -15,7 +16,7 @@ struct ToolState {
     Tool tool = Tool::Selection;
     int layerChoice = 8;  // 0..7 one layer, 8 Auto Layering
     int currentTile = 0;
-    int currentEffect = 0;
+    int currentEffect = kPlainEffect;
     int angle = 0;  // rotation slider, 0..360 degrees
 };
 

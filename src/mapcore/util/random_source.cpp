@@ -1,3 +1,5 @@
+// The linear congruential generator behind random maps.
+
 #include "random_source.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
-// The program's one pseudo-random generator. Random maps draw from it, and so will the
-// applets' Random. A linear congruential generator of the classic Pascal kind: small,
-// fast, and the same sequence on every platform for a given seed.
+// The program's one pseudo-random generator; random maps draw from it. A linear
+// congruential generator of the classic Pascal kind: small, fast, and the same sequence
+// on every platform for a given seed.
 
 #include <cstdint>
 

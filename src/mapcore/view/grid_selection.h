@@ -1,6 +1,6 @@
 #pragma once
-// The map grid's selection: a rectangle of cells, 0-based and inclusive. Tools, export
-// and applets all act on it.
+// The map grid's selection: a rectangle of cells, 0-based and inclusive. The tools, the
+// clipboard and the maplet commands act on it.
 
 #include <algorithm>
 

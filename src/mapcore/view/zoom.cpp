@@ -1,3 +1,5 @@
+// The zoom steps of the map grid and the palette, and the width the palette panel snaps to.
+
 #include "zoom.h"
 
 #include <algorithm>
@@ -6,8 +8,6 @@
 namespace mapcore {
 namespace {
 constexpr std::array<int, 10> kMapSizes = {8, 16, 32, 48, 64, 80, 96, 112, 128, 192};
-
-int rowsFor(int tileCount, int columns) { return std::max(1, (tileCount + columns - 1) / columns); }
 }  // namespace
 
 int mapZoomIn(int cellSize)
@@ -28,31 +28,20 @@ int paletteZoomIn(int cellSize) { return cellSize == 32 ? 64 : 128; }
 
 int paletteZoomOut(int cellSize) { return cellSize == 128 ? 64 : 32; }
 
-PaletteLayout layOutPalette(int width, int height, int scrollBarWidth, int cellSize, int tileCount)
-{
-    cellSize = std::max(1, cellSize);
-    PaletteLayout layout;
-    layout.columns = std::max(1, width / cellSize);
-    while (layout.columns > 1) {
-        bool scrolls = rowsFor(tileCount, layout.columns) * cellSize > height;
-        int visibleWidth = width - (scrolls ? scrollBarWidth : 0);
-        if (visibleWidth / cellSize >= layout.columns) break;
-        --layout.columns;
-    }
-    layout.rows = rowsFor(tileCount, layout.columns);
-    return layout;
+namespace {
+constexpr int kPaletteMargin = 34;  // the panel's frame and the palette's scroll bar
 }
 
 int snappedPaletteWidth(int proposedWidth, int cellSize)
 {
-    return (proposedWidth / (cellSize + 1)) * (cellSize + 1) + 34;
+    return (proposedWidth / (cellSize + 1)) * (cellSize + 1) + kPaletteMargin;
 }
 
-int paletteTileAt(int column, int row, int columns, int tileCount)
+int startPaletteWidth(int screenWidth, int cellSize)
 {
-    if (column < 0 || row < 0 || column >= columns) return -1;
-    long index = static_cast<long>(row) * columns + column;
-    return index < tileCount ? static_cast<int>(index) : -1;
+    int wanted = std::max(screenWidth / 7, 5 * 32 + kPaletteMargin);
+    int width = snappedPaletteWidth(wanted, cellSize);
+    return width < wanted ? width + cellSize + 1 : width;
 }
 
 }  // namespace mapcore

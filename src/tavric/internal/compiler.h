@@ -147,6 +147,7 @@ private:
     void parseRoutine(bool isFunction);
     void parseParams(Signature& sig);
     void declareExternal(RoutineDecl& decl, const std::string& spec, SourcePos at);
+    void approveExternals();
     Value parseConstValue(TypeRef& type);
     Value constInitializer(TypeRef type);
 
@@ -237,6 +238,8 @@ private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::map<const HostClass*, ClassInfo*> classByHost_;
     std::vector<Value> ownedConsts_;
+    std::vector<ExternalDeclaration> externals_;
+    SourcePos firstExternal_;
     int routine_ = 0;
     RoutineDecl* currentDecl_ = nullptr;
     int nextLocal_ = 0;   // next local slot of the routine being compiled

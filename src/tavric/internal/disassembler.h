@@ -1,4 +1,6 @@
 #pragma once
+// Prints compiled byte code as text, one instruction per line (behind Engine::disassemble).
+
 #include <string>
 
 namespace tavric {

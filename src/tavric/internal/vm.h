@@ -35,6 +35,8 @@ public:
     Engine& engine() { return engine_; }
     const Program& program() const { return *program_; }
     int currentRow() const;
+    // The source line of the statement being executed, as written (line break not included).
+    std::string currentLineText() const;
     std::string exceptionMessage() const { return exceptions_.empty() ? std::string() : exceptions_.back().message; }
     std::string exceptionClass() const { return exceptions_.empty() ? std::string() : exceptions_.back().className; }
     void checkLength(int64_t n, bool isString) const;
@@ -71,6 +73,7 @@ private:
     struct StopSignal {};
 
     void loop();
+    const PosEntry* currentPosition() const;
     bool dispatchError(ExceptionInfo info);
     void lineHook(int row, int file, bool handlerCalled = false);
     void unwindAll();
