@@ -71,9 +71,15 @@ TUpdateWizard::TUpdateWizard(QSettings& settings, QWidget* parent)
 
 int TUpdateWizard::exec()
 {
+    prepare();
+    return QWizard::exec();
+}
+
+void TUpdateWizard::prepare()
+{
+    checker_->cancel();
     restart();
     address_->setText(UpdateSettings::load(settings_).proposedAddress());
-    return QWizard::exec();
 }
 
 void TUpdateWizard::startCheck()

@@ -21,6 +21,8 @@ public:
 
     // The wizard from its first page, modally.
     int exec() override;
+    // Back to the first page with the proposed address; exec() starts with this.
+    void prepare();
 
     // For tests and the window: the address field, and the outcome once the check is done.
     QLineEdit* addressField() const { return address_; }
