@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -22,8 +21,7 @@ std::string text(const std::optional<std::vector<unsigned char>>& bytes)
 
 fs::path programFolder()
 {
-    const char* dir = std::getenv("VELLMARK_PROGRAM_DIR");
-    return dir ? fs::path(dir) : fs::path();
+    return PROGRAM_FOLDER;  // the build's program folder
 }
 
 void collect(const std::vector<ContentsEntry>& entries, std::vector<std::string>& pages)

@@ -25,7 +25,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -44,8 +43,7 @@ namespace {
 
 fs::path programFolder()
 {
-    const char* dir = std::getenv("VELLMARK_PROGRAM_DIR");
-    return dir ? fs::path(dir) : fs::path(".");
+    return PROGRAM_FOLDER;  // the build's program folder
 }
 
 // Runs `inside` once the next modal dialog's loop is running, then closes what is active.
@@ -305,6 +303,7 @@ TEST(HelpWindow, ShowsTheManualAndFollowsItsLinksBackAndForward)
     emit page->anchorClicked(QUrl("getting_started.htm"));
     EXPECT_EQ(page->source().toString(), "help:/getting_started.htm");
     EXPECT_TRUE(page->toPlainText().contains("Getting Started"));
+    ASSERT_NE(contents->currentItem(), nullptr);
     EXPECT_EQ(contents->currentItem()->data(0, Qt::UserRole).toString(), "/getting_started.htm");
     QImage picture;
     picture.loadFromData(page->loadResource(QTextDocument::ImageResource, QUrl("pictures/room_furnished.png")).toByteArray());

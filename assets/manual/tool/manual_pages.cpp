@@ -90,10 +90,13 @@ std::string effectNames()
     for (const auto& e : mapcore::kEffects)
         if (!e.name.empty()) named.push_back(&e);
     std::sort(named.begin(), named.end(), [](auto* a, auto* b) { return a->code < b->code; });
-    std::string rows = "<table>\n<tr><th>Name</th><th>Value</th><th>Family</th><th>Button hint</th></tr>\n";
-    for (const auto* e : named)
-        rows += "<tr><td><code>" + std::string(e->name) + "</code></td><td>" + std::to_string(e->code) + "</td><td>" +
-                std::string(familyName(e->family)) + "</td><td>" + escaped(trimmedHint(e->hint)) + "</td></tr>\n";
+    std::string rows = "<table>\n<tr><th>Name</th><th>Value</th><th>Family</th><th>Example</th></tr>\n";
+    for (const auto* e : named) {
+        std::string name(e->name);
+        rows += "<tr><td><code id=\"" + name + "\">" + name + "</code></td><td>" + std::to_string(e->code) +
+                "</td><td>" + std::string(familyName(e->family)) +
+                "</td><td><code>MapSet(x, y, z, layer, TileEffect, " + name + ");</code></td></tr>\n";
+    }
     return rows + "</table>";
 }
 
