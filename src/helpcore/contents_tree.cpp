@@ -40,29 +40,14 @@ std::vector<ContentsEntry> parseSitemap(std::string_view hhc)
 
 namespace {
 
-std::string escape(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 void writeList(const std::vector<ContentsEntry>& entries, std::string& out, int depth)
 {
     std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     out += indent + "<UL>\n";
     for (const auto& e : entries) {
         out += indent + "  <LI><OBJECT type=\"text/sitemap\">\n";
-        out += indent + "    <param name=\"Name\" value=\"" + escape(e.title) + "\">\n";
-        if (!e.page.empty()) out += indent + "    <param name=\"Local\" value=\"" + escape(e.page) + "\">\n";
+        out += indent + "    <param name=\"Name\" value=\"" + escapeHtml(e.title) + "\">\n";
+        if (!e.page.empty()) out += indent + "    <param name=\"Local\" value=\"" + escapeHtml(e.page) + "\">\n";
         out += indent + "  </OBJECT>\n";
         if (!e.children.empty()) writeList(e.children, out, depth + 1);
     }

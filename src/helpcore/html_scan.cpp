@@ -3,6 +3,8 @@
 
 #include "html_scan.h"
 
+#include "appbase/utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -20,26 +22,6 @@ std::string lowered(std::string_view s)
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), lower);
     return out;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 const std::map<std::string, std::uint32_t, std::less<>>& namedEntities()
@@ -176,8 +158,25 @@ std::string decodeEntities(std::string_view text)
             out += text[i++];
             continue;
         }
-        appendUtf8(out, cp);
+        // NUL, surrogates and numbers past Unicode stand for the replacement character.
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+        appbase::appendUtf8(out, cp);
         i = semi + 1;
+    }
+    return out;
+}
+
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
     }
     return out;
 }

@@ -33,6 +33,9 @@ void scanHtml(std::string_view html, const HtmlVisitor& visitor);
 // ones are kept as written.
 std::string decodeEntities(std::string_view text);
 
+// Text made safe to stand in HTML: & < > " written as character references.
+std::string escapeHtml(std::string_view text);
+
 // Runs of white space made one blank, none at either end.
 std::string collapseSpaces(std::string_view text);
 

@@ -2,6 +2,8 @@
 
 #include "notices.h"
 
+#include "helpcore/html_scan.h"
+
 namespace helpcore {
 
 const std::vector<LibraryNotice>& libraryNotices()
@@ -30,14 +32,12 @@ const std::vector<LibraryNotice>& libraryNotices()
 
 namespace {
 
+// HTML text, with line breaks kept.
 std::string escaped(std::string_view text)
 {
     std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '\n') out += "<br>";
+    for (char c : escapeHtml(text)) {
+        if (c == '\n') out += "<br>";
         else out += c;
     }
     return out;

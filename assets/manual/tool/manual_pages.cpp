@@ -9,9 +9,11 @@
 #include <stdexcept>
 
 #include "helpcore/contents_tree.h"
+#include "helpcore/html_scan.h"
 #include "manual_check.h"
 #include "manual_contents.h"
 #include "mapcore/render/effects.h"
+#include "tilelib/cp1252.h"
 
 namespace manual {
 
@@ -33,18 +35,6 @@ void writeText(const fs::path& file, const std::string& text)
     std::ofstream out(file, std::ios::binary);
     out << text;
     if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
 }
 
 std::string trimmedHint(std::string_view hint)
@@ -76,7 +66,7 @@ std::string effectTable(const std::string& family)
         any = true;
         std::string code = std::to_string(e.code);
         rows += "<tr><td><img src=\"pictures/effect_" + code + ".png\" width=\"64\" height=\"64\" alt=\"\"></td><td>" +
-                (unnamed ? std::string("(no button)") : escaped(trimmedHint(e.hint))) + "</td><td>" +
+                (unnamed ? std::string("(no button)") : helpcore::escapeHtml(trimmedHint(e.hint))) + "</td><td>" +
                 (e.name.empty() ? std::string("(none)") : "<code>" + std::string(e.name) + "</code>") + "</td><td>" +
                 code + "</td></tr>\n";
     }
@@ -110,7 +100,7 @@ std::string tileList(const tilelib::Tileset& tileset)
         if (p.hidden()) notes = "hidden object";
         if (p.smartGroupStart()) notes = "starts a smart group (tiles " + std::to_string(i) + " to " +
                                          std::to_string(i + 15) + ")";
-        rows += "<tr><td>" + std::to_string(i) + "</td><td>" + escaped(p.tileName()) + "</td><td>Layer " +
+        rows += "<tr><td>" + std::to_string(i) + "</td><td>" + helpcore::escapeHtml(tilelib::cp1252ToUtf8(p.tileName())) + "</td><td>Layer " +
                 std::to_string(p.defaultLayer() + 1) + "</td><td>" + notes + "</td></tr>\n";
     }
     return rows + "</table>";
