@@ -58,7 +58,7 @@ HelpBook::HelpBook(const std::filesystem::path& chm) : archive_(chm)
         std::string pageTitle = htmlTitle(html);
         if (pageTitle.empty()) pageTitle = std::filesystem::path(path).stem().string();
         titles_.emplace_back(path, pageTitle);
-        index_.addPage(path, pageTitle, htmlPlainText(html));
+        index_.addPage(path, pageTitle, htmlHeadings(html), htmlPlainText(html));
     }
     if (startPage_.empty() && !contents_.empty()) startPage_ = pagePath(contents_.front().page);
     if (startPage_.empty() && !titles_.empty()) startPage_ = titles_.front().first;

@@ -226,6 +226,24 @@ std::string htmlPlainText(std::string_view html)
     return collapseSpaces(decodeEntities(text));
 }
 
+std::string htmlHeadings(std::string_view html)
+{
+    std::string text;
+    int depth = 0;
+    auto isHeading = [](const std::string& name) {
+        return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+    };
+    scanHtml(html, {[&](const HtmlTag& t) {
+                        if (isHeading(t.name)) ++depth;
+                        if (t.name.size() == 3 && t.name[0] == '/' && isHeading(t.name.substr(1)) && depth > 0) --depth;
+                        text += ' ';
+                    },
+                    [&](std::string_view raw) {
+                        if (depth > 0) text += raw;
+                    }});
+    return collapseSpaces(decodeEntities(text));
+}
+
 std::vector<std::string> htmlLinkTargets(std::string_view html)
 {
     std::vector<std::string> targets;

@@ -45,6 +45,9 @@ std::string htmlTitle(std::string_view html);
 // The page as plain text: the words a reader sees, with blanks between them.
 std::string htmlPlainText(std::string_view html);
 
+// The text of the page's headings (<h1> to <h6>), one after the other.
+std::string htmlHeadings(std::string_view html);
+
 // Every link target of a page: the href of <a> and <link>, the src of <img> and <script>,
 // in document order.
 std::vector<std::string> htmlLinkTargets(std::string_view html);

@@ -9,7 +9,9 @@ namespace helpcore {
 
 namespace {
 
-constexpr int kTitleWeight = 10;
+constexpr int kTitleWeight = 20;
+constexpr int kHeadingWeight = 10;
+constexpr int kMostBodyCount = 3;
 
 bool isWordByte(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
 
@@ -39,12 +41,16 @@ std::vector<std::string> searchWords(std::string_view text)
     return words;
 }
 
-void SearchIndex::addPage(const std::string& page, const std::string& title, std::string_view plainText)
+void SearchIndex::addPage(const std::string& page, const std::string& title, std::string_view headings,
+                          std::string_view plainText)
 {
     int number = static_cast<int>(pages_.size());
     pages_.push_back({page, title});
+    std::map<std::string, int> body;
+    for (const auto& w : searchWords(plainText)) ++body[w];
+    for (const auto& [w, count] : body) words_[w][number] += std::min(count, kMostBodyCount);
+    for (const auto& w : searchWords(headings)) words_[w][number] += kHeadingWeight;
     for (const auto& w : searchWords(title)) words_[w][number] += kTitleWeight;
-    for (const auto& w : searchWords(plainText)) words_[w][number] += 1;
 }
 
 std::vector<SearchHit> SearchIndex::search(std::string_view query) const

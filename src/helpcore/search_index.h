@@ -17,8 +17,11 @@ struct SearchHit {
 
 class SearchIndex {
 public:
-    // Adds one page: its title counts more than its body.
-    void addPage(const std::string& page, const std::string& title, std::string_view plainText);
+    // Adds one page. A word in the title counts most, then a word in a heading; words of
+    // the body count up to three times, so a page that lists a name many times does not
+    // outrank the page that explains it.
+    void addPage(const std::string& page, const std::string& title, std::string_view headings,
+                 std::string_view plainText);
 
     // The pages that hold every word of the query (a word matches the words it begins, so
     // "rotat" finds "rotation"), ordered by score, then title. Words are compared without

@@ -30,6 +30,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 void HelpBrowser::setBook(const helpcore::HelpBook* book)
 {
     book_ = book;
+    page_ = QUrl();
     clearHistory();
     clear();
 }
@@ -47,7 +48,8 @@ QUrl HelpBrowser::pageUrl(const std::string& page)
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 {
-    QUrl url = name.isRelative() ? source().resolved(name) : name;
+    QUrl url = name.isRelative() ? (page_.isValid() ? page_ : source()).resolved(name) : name;
+    if (type == QTextDocument::HtmlResource) page_ = url;
     if (url.scheme() != kScheme || !book_) return {};
     auto bytes = book_->file(url.path().toStdString());
     if (!bytes) {

@@ -25,4 +25,7 @@ private:
     void followLink(const QUrl& link);
 
     const helpcore::HelpBook* book_ = nullptr;
+    // The page being shown or loaded: its style sheet is asked for while the page is parsed,
+    // before source() names it, so relative names are resolved against this.
+    QUrl page_;
 };

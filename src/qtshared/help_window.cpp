@@ -3,6 +3,8 @@
 #include "help_window.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -70,6 +72,9 @@ THelpWindow::THelpWindow(std::filesystem::path helpFile, QWidget* parent)
     tabs_ = new QTabWidget(this);
     tabs_->addTab(contents_, tr("&Contents"));
     tabs_->addTab(searchPage, tr("Searc&h"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1) searchField_->setFocus();
+    });
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(tabs_);
@@ -134,6 +139,12 @@ void THelpWindow::showContents()
 {
     if (openBook() && browser_->source().isEmpty()) showPage(book_->startPage());
     tabs_->setCurrentIndex(0);
+    if (!placed_) {
+        // First shown in the middle of the screen its program is on; later where the user left it.
+        placed_ = true;
+        if (QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     show();
     raise();
     activateWindow();

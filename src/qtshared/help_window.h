@@ -49,4 +49,5 @@ private:
     QListWidget* hits_ = nullptr;
     HelpBrowser* browser_ = nullptr;
     QString lastQuery_;
+    bool placed_ = false;
 };

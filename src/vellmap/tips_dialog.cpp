@@ -60,6 +60,7 @@ TTipsDialog::TTipsDialog(QWidget* parent) : QDialog(parent)
     showOnStartup_->setVisible(false);
     auto* next = new QPushButton(tr("&Next Tip"), this);
     next->setObjectName("NextTip");
+    next->setAutoDefault(false);  // Enter closes the dialog, as its default button does
     auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName("CloseTips");
     close->setDefault(true);

@@ -85,7 +85,8 @@ void UpdateChecker::onFinished()
         return fail(tr("The update server did not answer within %n second(s). Please try again later.", "", seconds));
     if (tooLarge_) return fail(tr("The update description is too large."));
     if (reply->error() != QNetworkReply::NoError)
-        return fail(tr("The update server could not be reached: %1").arg(reply->errorString()));
+        return fail(tr("The update server could not be reached: %1\n\nCheck the network connection and the update "
+                       "address.").arg(reply->errorString()));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200)
         return fail(tr("The update server answered with status %1 instead of the update description.").arg(status));

@@ -36,6 +36,7 @@ TEST(HtmlScan, TitleAndPlainTextLeaveOutMarkupAndHead)
                        "<body><h1>Rooms</h1><p>Walls<br>and <b>doors</b>.</p></body></html>";
     EXPECT_EQ(htmlTitle(page), "Rooms & Doors");
     EXPECT_EQ(htmlPlainText(page), "Rooms Walls and doors .");
+    EXPECT_EQ(htmlHeadings("<h1>Map</h1><p>x</p><h3 id=\"MapSet\">Map<b>Set</b></h3>"), "Map Map Set");
 }
 
 TEST(HtmlScan, SurvivesBrokenMarkup)

@@ -18,10 +18,11 @@ std::vector<std::string> pagesOf(const std::vector<helpcore::SearchHit>& hits)
 SearchIndex sampleIndex()
 {
     SearchIndex index;
-    index.addPage("/tools.htm", "Tools", "The draw tool places tiles. Rotation turns them. Layers hold tiles.");
-    index.addPage("/effects.htm", "Effects", "An effect masks or places a tile. Rotation applies after the mask.");
-    index.addPage("/layers.htm", "Layers and Auto Layering", "Eight layers per cell; Auto Layering uses DefaultLayer.");
-    index.addPage("/api.htm", "Script API", "MapSet writes a slot. EffectMaskCrossSection is 23.");
+    index.addPage("/tools.htm", "Tools", "", "The draw tool places tiles. Rotation turns them. Layers hold tiles.");
+    index.addPage("/effects.htm", "Effects", "", "An effect masks or places a tile. Rotation applies after the mask.");
+    index.addPage("/layers.htm", "Layers and Auto Layering", "", "Eight layers per cell; Auto Layering uses DefaultLayer.");
+    index.addPage("/api.htm", "Script API", "MapSet", "MapSet writes a slot. EffectMaskCrossSection is 23.");
+    index.addPage("/names.htm", "Names", "", "MapSet(a) MapSet(b) MapSet(c) MapSet(d) MapSet(e) MapSet(f) MapSet(g)");
     return index;
 }
 
@@ -44,6 +45,12 @@ TEST(Search, WordsMatchTheWordsTheyBeginAndAppletNamesStayWhole)
     EXPECT_EQ(pagesOf(index.search("rotat")).size(), 2u);
     EXPECT_EQ(pagesOf(index.search("EffectMaskCross")), (std::vector<std::string>{"/api.htm"}));
     EXPECT_EQ(pagesOf(index.search("defaultlayer")), (std::vector<std::string>{"/layers.htm"}));
+}
+
+TEST(Search, ThePageThatExplainsANameComesBeforeThePageThatListsItOften)
+{
+    auto index = sampleIndex();
+    EXPECT_EQ(pagesOf(index.search("mapset")), (std::vector<std::string>{"/api.htm", "/names.htm"}));
 }
 
 TEST(Search, QueriesWithoutWordsFindNothing)

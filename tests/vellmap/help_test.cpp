@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
@@ -303,6 +304,8 @@ TEST(HelpWindow, ShowsTheManualAndFollowsItsLinksBackAndForward)
     emit page->anchorClicked(QUrl("getting_started.htm"));
     EXPECT_EQ(page->source().toString(), "help:/getting_started.htm");
     EXPECT_TRUE(page->toPlainText().contains("Getting Started"));
+    // The manual's style sheet applies: headings in its brown.
+    EXPECT_EQ(page->document()->begin().begin().fragment().charFormat().foreground().color(), QColor("#5a3410"));
     ASSERT_NE(contents->currentItem(), nullptr);
     EXPECT_EQ(contents->currentItem()->data(0, Qt::UserRole).toString(), "/getting_started.htm");
     QImage picture;
