@@ -184,6 +184,49 @@ TEST(WhatsNew, ReadsThePageAfreshEveryTimeItIsShown)
 
 namespace {
 
+// Starts the main window and reports whether a modal window came up during start-up
+// (closing it), and whether it was the what's-new window.
+struct StartUp {
+    bool modal = false;
+    bool whatsNew = false;
+    bool maximizedFirst = false;
+};
+
+StartUp startMainWindow(bool showWhatsNew)
+{
+    mapcore::AppState app{appbase::ProgramFolder(programFolder())};
+    Twinviewform window(app);
+    window.setShowWhatsNewAtStart(showWhatsNew);
+    StartUp seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen.modal = true;
+            seen.whatsNew = modal == window.helpMenu()->splash();
+            seen.maximizedFirst = window.isMaximized() || (window.windowState() & Qt::WindowMaximized);
+            modal->close();
+        }
+    });
+    poll.start();
+    window.show();
+    QTest::qWait(400);
+    return seen;
+}
+
+}  // namespace
+
+TEST(WhatsNew, IsTheLastStepOfStartUpUnlessSkipped)
+{
+    StartUp shown = startMainWindow(true);
+    EXPECT_TRUE(shown.modal);
+    EXPECT_TRUE(shown.whatsNew);
+    EXPECT_TRUE(shown.maximizedFirst);
+    EXPECT_FALSE(startMainWindow(false).modal);  // tests and vellmap --no-splash
+}
+
+namespace {
+
 // A tiny HTTP server on 127.0.0.1 that answers every request with one canned response, or
 // never answers at all.
 class UpdateServer : public QObject {
