@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.4-dev libffi-dev
   libcli11-dev nlohmann-json3-dev
+  fp-utils libchm-dev
   adwaita-icon-theme fonts-dejavu-core xvfb xauth
 )
 

@@ -2,6 +2,8 @@
 
 #include "cp1252.h"
 
+#include "appbase/utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -22,25 +24,6 @@ char32_t decodeByte(std::uint8_t b)
         return cp ? cp : b;
     }
     return b;
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 char encodeCodePoint(char32_t cp)
@@ -73,7 +56,7 @@ std::string cp1252ToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) appendUtf8(out, decodeByte(static_cast<std::uint8_t>(c)));
+    for (char c : bytes) appbase::appendUtf8(out, decodeByte(static_cast<std::uint8_t>(c)));
     return out;
 }
 

@@ -4,12 +4,10 @@
 #include "tileset_editor.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "about_box.h"
 #include "property_editor.h"
 #include "qtshared/close_guard.h"
+#include "qtshared/help_window.h"
 #include "qtshared/qt_images.h"
 #include "qtshared/thumbnail_grid.h"
 #include "qtshared/tile_tool_tip.h"
@@ -150,8 +149,7 @@ void TTilesetEditor::editTilesetProperties()
 
 void TTilesetEditor::showHelpIndex()
 {
-    const std::filesystem::path help = programFolder_ / "vellmap.chm";
-    const QString file = QString::fromStdString(help.string());
-    if (!std::filesystem::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        prompts_.showError("Cannot show the help file \"" + help.string() + "\".");
+    // The same manual as the map editor's, in the same help window.
+    if (!helpWindow_) helpWindow_ = new THelpWindow(programFolder_ / "vellmap.chm", this);
+    helpWindow_->showContents();
 }

@@ -17,6 +17,7 @@ class ThumbnailGrid;
 class TPropertyEditor;
 class TAboutBox;
 class TTilesetProperties;
+class THelpWindow;
 
 class TTilesetEditor : public QMainWindow, private tilesetdoc::TilesetView {
     Q_OBJECT
@@ -70,4 +71,5 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     TTilesetProperties* tilesetProperties_ = nullptr;
     CloseGuard* closeGuard_ = nullptr;
+    THelpWindow* helpWindow_ = nullptr;  // made when first asked for
 };

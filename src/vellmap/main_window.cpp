@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "help_menu.h"
 #include "map_grid_view.h"
 #include "mapcore/api/script_session.h"
 #include "qt_script_host.h"
@@ -143,6 +144,9 @@ void Twinviewform::createMenus()
     view->addAction(actions_.showGrid);
 
     addScriptMenu();
+
+    helpMenu_ = new HelpMenu(this, app_.folder());
+    helpMenu_->addTo(menuBar());
 }
 
 void Twinviewform::showEvent(QShowEvent* event)
@@ -161,6 +165,7 @@ void Twinviewform::runStartUp()
     syncMapletCommands();
     update();
     showMaximized();
+    if (showWhatsNewAtStart_) helpMenu_->showWhatsNew();
 }
 
 void Twinviewform::titleChanged() { setWindowTitle(QString::fromStdString(app_.document().windowTitle())); }

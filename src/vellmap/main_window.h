@@ -35,12 +35,17 @@ class ScriptSession;
 }
 class THistoryDock;
 class CloseGuard;
+class HelpMenu;
 
 class Twinviewform : public QMainWindow, private mapcore::DocumentView {
     Q_OBJECT
 public:
     explicit Twinviewform(mapcore::AppState& app, QWidget* parent = nullptr);
     ~Twinviewform() override;
+
+    // The what's-new window as the last step of start-up; off unless the program asks.
+    void setShowWhatsNewAtStart(bool show) { showWhatsNewAtStart_ = show; }
+    HelpMenu* helpMenu() const { return helpMenu_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -170,4 +175,6 @@ private:
         QLabel* selection = nullptr;
     } status_;
     CloseGuard* closeGuard_ = nullptr;
+    HelpMenu* helpMenu_ = nullptr;
+    bool showWhatsNewAtStart_ = false;
 };

@@ -14,12 +14,13 @@ declare -A allowed=(
   [tavric]=""
   [mapcore]="appbase tilelib tavric"
   [tilesetdoc]="appbase tilelib"
+  [helpcore]="appbase"
   [cli]="appbase tilelib tavric mapcore tilesetdoc"
-  [qtshared]="appbase tilelib mapcore"
-  [vellmap]="appbase tilelib tavric mapcore qtshared"
-  [tiles]="appbase tilelib tilesetdoc qtshared"
+  [qtshared]="appbase tilelib mapcore helpcore"
+  [vellmap]="appbase tilelib tavric mapcore helpcore qtshared"
+  [tiles]="appbase tilelib tilesetdoc helpcore qtshared"
 )
-core="appbase tilelib tavric mapcore tilesetdoc cli"
+core="appbase tilelib tavric mapcore tilesetdoc helpcore cli"
 # mapcore's folders from the bottom up; a folder may include its own and lower ones.
 mapcore_layers=(util model view document render tools maplets output app api)
 

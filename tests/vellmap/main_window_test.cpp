@@ -82,7 +82,7 @@ TEST(MainWindow, EditingControlsStartAsDocumented)
     Twinviewform window(app);
     QStringList menus;
     for (QAction* a : window.menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "Edit", "Level", "Tiles", "View", "Script"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "Edit", "Level", "Tiles", "View", "Script", "&Help"}));
 
     auto* layer = window.findChild<QComboBox*>("Layer");
     ASSERT_NE(layer, nullptr);
