@@ -22,7 +22,7 @@ declare -A allowed=(
 )
 core="appbase tilelib tavric mapcore tilesetdoc helpcore cli"
 # mapcore's folders from the bottom up; a folder may include its own and lower ones.
-mapcore_layers=(util model view document render tools maplets output app api)
+mapcore_layers=(util model view document render tools maplets output app api ide)
 
 failures=0
 fail() { echo "$1"; failures=$((failures + 1)); }

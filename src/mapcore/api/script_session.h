@@ -22,6 +22,7 @@ public:
     ScriptSession(AppState& app, appbase::Prompts& prompts, ScriptHost& host);
 
     tavric::Engine& engine() { return engine_; }
+    const tavric::Engine& engine() const { return engine_; }
     ScriptConsole& console() { return console_; }
     TextWindow& textWindow() { return text_; }
 
