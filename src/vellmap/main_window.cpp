@@ -14,7 +14,7 @@
 
 #include "help_menu.h"
 #include "map_grid_view.h"
-#include "mapcore/api/script_session.h"
+#include "ide_editor.h"
 #include "qt_script_host.h"
 #include "text_edit_form.h"
 #include "mapcore/view/zoom.h"
@@ -68,8 +68,10 @@ Twinviewform::Twinviewform(mapcore::AppState& app, QWidget* parent)
 Twinviewform::~Twinviewform()
 {
     app_.document().setView(nullptr);
-    // The Text window shows the session's text: it goes before the session does.
+    // The Text window shows the IDE's text, and the IDE serves applets through the host:
+    // they go in this order, before the host does.
     delete textEditForm_;
+    delete editor_;
 }
 
 void Twinviewform::createActions()

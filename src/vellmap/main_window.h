@@ -29,10 +29,8 @@ class TGeoEditForm;
 class TLevelProperties;
 class TMapSetProperties;
 class TTextEditForm;
+class Teditor;
 class QtScriptHost;
-namespace mapcore {
-class ScriptSession;
-}
 class THistoryDock;
 class CloseGuard;
 class HelpMenu;
@@ -91,6 +89,7 @@ private:
         QAction* runLastScript = nullptr;
         QAction* showGrid = nullptr;
         QAction* history = nullptr;
+        QAction* scriptIde = nullptr;
     };
 
     void createActions();
@@ -113,9 +112,6 @@ private:
     void syncMapletCommands();
     void createScriptActions();
     void addScriptMenu();
-    void runScriptFile();
-    void runLastScript();
-    void showScriptMessages(const QString& title);
     void createMenus();
     void addToolBars();
     void runStartUp();
@@ -160,13 +156,10 @@ private:
     TLevelProperties* levelPropertiesDialog_ = nullptr;
     TMapSetProperties* mapPropertiesDialog_ = nullptr;
 
-    // Applets: the engine with the map API, the Text window, and the applet last run.
+    // Applets: what they need of the windows, the script IDE and the Text window.
     std::unique_ptr<QtScriptHost> scriptHost_;
-    std::unique_ptr<mapcore::ScriptSession> scriptSession_;
+    Teditor* editor_ = nullptr;
     TTextEditForm* textEditForm_ = nullptr;
-    std::filesystem::path scriptFile_;
-    std::string scriptSource_;
-    bool scriptRunning_ = false;
     THistoryDock* historyDock_ = nullptr;
     struct StatusFields {
         QLabel* cell = nullptr;
@@ -177,4 +170,5 @@ private:
     CloseGuard* closeGuard_ = nullptr;
     HelpMenu* helpMenu_ = nullptr;
     bool showWhatsNewAtStart_ = false;
+    bool closeAfterRun_ = false;  // closing waits for the applet it stopped
 };

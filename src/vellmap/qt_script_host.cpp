@@ -17,7 +17,7 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 std::optional<std::string> QtScriptHost::inputBox(const std::string& caption, const std::string& prompt,
                                                   const std::string& text)
 {
-    QInputDialog dialog(windows_.parent);
+    QInputDialog dialog(dialogParent());
     dialog.setWindowTitle(fromUtf8(caption));
     dialog.setLabelText(fromUtf8(prompt));
     dialog.setTextValue(fromUtf8(text));
@@ -27,14 +27,14 @@ std::optional<std::string> QtScriptHost::inputBox(const std::string& caption, co
 
 void QtScriptHost::showMessage(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), fromUtf8(text), QMessageBox::Ok, windows_.parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), fromUtf8(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
 bool QtScriptHost::confirm(const std::string& caption, const std::string& text)
 {
     QMessageBox box(QMessageBox::Question, fromUtf8(caption), fromUtf8(text), QMessageBox::Ok | QMessageBox::Cancel,
-                    windows_.parent);
+                    dialogParent());
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -59,7 +59,7 @@ QString externalRoutinesQuestion(const std::vector<tavric::ExternalDeclaration>&
 std::optional<std::string> QtScriptHost::refuseExternalRoutines(const std::vector<tavric::ExternalDeclaration>& routines)
 {
     QMessageBox box(QMessageBox::Warning, QObject::tr("Tavric Script"), externalRoutinesQuestion(routines),
-                    QMessageBox::Yes | QMessageBox::No, windows_.parent);
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() == QMessageBox::Yes) return std::nullopt;
     return "Calls into shared libraries were refused (" + mapcore::describeExternalRoutines(routines) + ")";
@@ -72,6 +72,12 @@ void QtScriptHost::repaintMapNow() { windows_.grid->viewport()->repaint(); }
 void QtScriptHost::layerChoiceChanged()
 {
     if (windows_.layerChoiceChanged) windows_.layerChoiceChanged();
+}
+
+QWidget* QtScriptHost::dialogParent() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : windows_.parent;
 }
 
 void QtScriptHost::processEvents() { QCoreApplication::processEvents(); }

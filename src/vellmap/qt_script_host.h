@@ -26,6 +26,8 @@ public:
     QtScriptHost(const mapcore::AppState& app, Windows windows) : app_(app), windows_(std::move(windows)) {}
     // The Text window shows the session's text, so it comes after the session and its host.
     void setTextForm(TTextEditForm* form) { windows_.textForm = form; }
+    // The script IDE window, which applets see as `Self`; it is made after the host.
+    void setScriptWindow(mapcore::ScriptWindow* window) { scriptWindow_ = window; }
 
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& text) override;
@@ -39,10 +41,19 @@ public:
     void repaintMapNow() override;
     void layerChoiceChanged() override;
     void processEvents() override;
+    mapcore::ScriptWindow& scriptWindow() override
+    {
+        return scriptWindow_ ? *scriptWindow_ : mapcore::ScriptHost::scriptWindow();
+    }
 
 private:
+    // The window a dialog belongs to: the active one, so that a dialog of an applet run
+    // from the stay-on-top IDE shows above the IDE.
+    QWidget* dialogParent() const;
+
     const mapcore::AppState& app_;
     Windows windows_;
+    mapcore::ScriptWindow* scriptWindow_ = nullptr;
 };
 
 // The question put before an applet that calls into shared libraries may run.

@@ -178,11 +178,14 @@ TEST(MainWindowScripts, ScriptMenuRunsApplets)
     ASSERT_NE(script, nullptr);
     QStringList captions;
     for (QAction* a : script->actions()) captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"Run...", "Run Last..."}));
+    EXPECT_EQ(captions, (QStringList{"Run...", "Run Last...", "Tavric Script IDE"}));
     auto* runLast = window.findChild<QAction*>("RunLastScript");
     EXPECT_EQ(runLast->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(runLast->statusTip(), " Run The Current Tavric Script Applet Again.");
     EXPECT_EQ(window.findChild<QAction*>("RunScript")->statusTip(), " Run A Tavric Script Applet.");
+    auto* showIde = window.findChild<QAction*>("ScriptIde");
+    EXPECT_EQ(showIde->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(showIde->statusTip(), " Open The Tavric Script IDE (Integrated Development Environment)");
     auto* text = window.findChild<TTextEditForm*>("TTextEditForm");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->windowTitle(), "TextEditForm");
