@@ -61,6 +61,11 @@ QWidget* Teditor::createPanes()
 
     messages_ = new QListWidget(this);
     messages_->setObjectName("messages");
+    // A double click on a message goes to the line it names.
+    connect(messages_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        ide_->goToMessage(static_cast<std::size_t>(messages_->row(item)));
+        ed_->setFocus();
+    });
     output_ = new QPlainTextEdit(this);
     output_->setObjectName("output");
     output_->setReadOnly(true);
@@ -133,7 +138,7 @@ void Teditor::runStateChanged()
     bool running = ide_->running();
     actions_.pause->setEnabled(running && !ide_->paused());
     actions_.stop->setEnabled(running);
-    if (ide_->paused()) statusBar()->showMessage(tr("Paused"));
+    if (ide_->paused()) statusBar()->showMessage(tr("Paused at line %1").arg(ide_->currentLine()));
     else if (running) statusBar()->showMessage(tr("Running"));
     else statusBar()->clearMessage();
     if (wasRunning_ && !running) {

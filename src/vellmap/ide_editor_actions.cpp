@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "ide_editor.h"
+#include "ide_icons.h"
 #include "qtshared/actions.h"
 #include "qtshared/theme_icons.h"
 #include "script_editor.h"
@@ -35,13 +36,13 @@ void Teditor::createActions()
     a.paste = command("IdePaste", tr("Paste"), themeIcon("edit-paste", "V"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { ed_->paste(); });
     a.selectAll = command("IdeSelectAll", tr("Select All"), {}, QKeySequence(Qt::CTRL | Qt::Key_A), [this] { ed_->selectAll(); }, false);
 
-    a.play = command("IdePlay", tr("Play"), themeIcon("media-playback-start", "\u25B6"), QKeySequence(Qt::Key_F9), [&ide] { ide.play(); });
-    a.pause = command("IdePause", tr("Pause"), themeIcon("media-playback-pause", "||"), {}, [&ide] { ide.pause(); });
-    a.stepOver = command("IdeStepOver", tr("Step Over"), themeIcon("debug-step-over", "\u21B7"), QKeySequence(Qt::Key_F8),
+    a.play = command("IdePlay", tr("Play"), debugIcon(DebugIcon::Play), QKeySequence(Qt::Key_F9), [&ide] { ide.play(); });
+    a.pause = command("IdePause", tr("Pause"), debugIcon(DebugIcon::Pause), {}, [&ide] { ide.pause(); });
+    a.stepOver = command("IdeStepOver", tr("Step Over"), debugIcon(DebugIcon::StepOver), QKeySequence(Qt::Key_F8),
                          [&ide] { ide.stepOver(); });
-    a.traceInto = command("IdeTraceInto", tr("&Trace Into"), themeIcon("debug-step-into", "\u2193"), QKeySequence(Qt::Key_F7),
+    a.traceInto = command("IdeTraceInto", tr("&Trace Into"), debugIcon(DebugIcon::TraceInto), QKeySequence(Qt::Key_F7),
                           [&ide] { ide.traceInto(); });
-    a.stop = command("IdeStop", tr("Stop"), themeIcon("media-playback-stop", "\u25A0"), QKeySequence(Qt::CTRL | Qt::Key_F2),
+    a.stop = command("IdeStop", tr("Stop"), debugIcon(DebugIcon::Stop), QKeySequence(Qt::CTRL | Qt::Key_F2),
                      [&ide] { ide.stop(); });
     a.compile = command("IdeCompile", tr("Compile"), {}, QKeySequence(Qt::CTRL | Qt::Key_F9), [&ide] { ide.compile(); });
     a.decompile = command("IdeDecompile", tr("&Decompile"), {}, {}, [&ide] { ide.decompile(); }, false);

@@ -6,6 +6,8 @@
 #include <Qsci/qscilexerpascal.h>
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -13,13 +15,17 @@ QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), stat
 
 QColor rgb(std::uint32_t value) { return QColor(QRgb(value)); }
 
+// 13 pixels high. QScintilla takes sizes in points only, so the size is converted with
+// the screen's resolution.
 QFont monospaceFont(const QStringList& families)
 {
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize(13);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(13.0 * 72.0 / dpi);
     return font;
 }
 
@@ -45,6 +51,9 @@ ScriptSourceEditor::ScriptSourceEditor(QWidget* parent) : QsciScintilla(parent)
     setMarginLineNumbers(0, true);
     setMarginsFont(monospaceFont({"Terminal", "Courier New", "DejaVu Sans Mono", "Monospace"}));
     setMarginWidth(1, 0);
+    // The horizontal scroll bar shows only for lines wider than the editor.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, true);
     fitLineNumberMargin();
     connect(this, &QsciScintilla::linesChanged, this, [this] { fitLineNumberMargin(); });
     // An edited line keeps its colours over all its text.
@@ -61,6 +70,11 @@ void ScriptSourceEditor::setUpLexer()
     lexer->setFont(font, -1);
     for (int style : {QsciLexerPascal::Comment, QsciLexerPascal::CommentParenthesis, QsciLexerPascal::CommentLine})
         lexer->setColor(Qt::blue, style);
+    // Reserved words bold black, so that they do not look like comments.
+    QFont bold = font;
+    bold.setBold(true);
+    lexer->setFont(bold, QsciLexerPascal::Keyword);
+    lexer->setColor(Qt::black, QsciLexerPascal::Keyword);
     setLexer(lexer);
 }
 

@@ -53,3 +53,25 @@ TEST(IdeRules, ScriptDialogsFilterTavFilesInTheScriptsFolder)
     EXPECT_EQ(spec.defaultExtension, "tav");
     EXPECT_EQ(spec.initialFolder, std::filesystem::path("/opt/vellmark/Scripts"));
 }
+
+TEST(IdeRules, MessagesPointIntoTheMainFile)
+{
+    struct Case {
+        const char* message;
+        int row, column;  // 0: points nowhere
+    };
+    for (const Case& c : {Case{"[Error] room.tav(12:5): Unknown identifier 'Foo'", 12, 5},
+                          Case{"[Hint] room.tav(3:1): Variable 'x' never used", 3, 1},
+                          Case{"[Error] walls.inc(12:5): Unknown identifier 'Foo'", 0, 0},  // another file
+                          Case{"[Error] room.tav.bak(2:1): x", 0, 0},
+                          Case{"Runtime Error: Division by zero at [4:9] bytecode pos:0:14", 4, 9},
+                          Case{"Runtime Error: Out of memory at [0:0] bytecode pos:0:0", 0, 0},
+                          Case{"Index Out Of Range In Line 7: MapSet(0,5,0,0,TileIndex,3);", 7, 1},
+                          Case{"Compilation Successful", 0, 0}, Case{"[Error", 0, 0}}) {
+        auto position = mapcore::positionOfMessage(c.message, "room.tav");
+        EXPECT_EQ(position ? position->row : 0, c.row) << c.message;
+        if (position) {
+            EXPECT_EQ(position->column, c.column) << c.message;
+        }
+    }
+}

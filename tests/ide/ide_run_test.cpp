@@ -215,3 +215,15 @@ TEST_F(IdeTest, TheSampleAppletsCompileAndRun)
     }
     EXPECT_FALSE(host.changedCells.empty());  // the map view was told about the drawn cells
 }
+
+TEST_F(IdeTest, ADoubleClickedMessageTakesTheCaretToItsLine)
+{
+    editor.type("begin\n  Writeln('a');\n  Foo;\nend.");
+    ide.compile();
+    editor.caret = 1;
+    ide.goToMessage(0);
+    EXPECT_EQ(editor.caret, 3);
+    EXPECT_EQ(editor.caretColumn, 3);
+    ide.goToMessage(5);  // past the list: nothing happens
+    EXPECT_EQ(editor.caret, 3);
+}

@@ -44,4 +44,13 @@ std::optional<LineColours> coloursOf(LineMark mark);
 // rows below the top to two rows above the bottom, otherwise the row in the middle.
 int topRowShowing(int row, int topRow, int visibleRows);
 
+// Where a line of the messages list points in the main file: a compiler message of that
+// file ("[Error] room.tav(12:5): ..."), a runtime error ("... at [12:5] bytecode ...") or a
+// report of the API ("... In Line 12: ..."). Nothing for other lines.
+struct SourcePosition {
+    int row = 0;
+    int column = 1;
+};
+std::optional<SourcePosition> positionOfMessage(const std::string& message, const std::string& mainFileName);
+
 }  // namespace mapcore

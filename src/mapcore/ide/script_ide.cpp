@@ -145,6 +145,16 @@ LineMark ScriptIde::lineMarkOf(int row) const
     return lineMark(breakpoints_.count(row) > 0, currentLine_ > 0 && row == currentLine_);
 }
 
+void ScriptIde::goToMessage(std::size_t index)
+{
+    const auto& messages = session_.console().messages();
+    if (index >= messages.size()) return;
+    if (auto position = positionOfMessage(messages[index], compiledMainName_)) {
+        showLine(position->row);
+        editor_.putCaret(position->row, position->column);
+    }
+}
+
 void ScriptIde::setCurrentLine(int row)
 {
     currentLine_ = row;

@@ -65,6 +65,8 @@ public:
     void decompile();
     void toggleBreakpoint();
     void clearAllBreakpoints();
+    // Puts the caret where line `index` of the messages list points, if anywhere.
+    void goToMessage(std::size_t index);
 
     // ---- the main window's Script menu
     void runFile();  // "Run..."
