@@ -23,12 +23,12 @@ namespace {
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
-Teditor::Teditor(mapcore::AppState& app, mapcore::ScriptHost& host, appbase::Prompts& appletPrompts, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), prompts_(this)
+Teditor::Teditor(mapcore::AppState& app, mapcore::ScriptHost& host, appbase::Prompts& mainPrompts, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), prompts_(this), appletPrompts_(mainPrompts, prompts_, *this)
 {
     setObjectName("Teditor");
     setCentralWidget(createPanes());
-    ide_ = std::make_unique<mapcore::ScriptIde>(mapcore::ScriptIde::Parts{app, host, appletPrompts, prompts_, *ed_, *this});
+    ide_ = std::make_unique<mapcore::ScriptIde>(mapcore::ScriptIde::Parts{app, host, appletPrompts_, prompts_, *ed_, *this});
     ed_->setMarkSource([this] {
         std::map<int, mapcore::LineMark> marks;
         for (int row : ide_->breakpoints()) marks[row] = ide_->lineMarkOf(row);

@@ -11,6 +11,7 @@
 #include "mapcore/api/script_console.h"
 #include "mapcore/api/script_host.h"
 #include "mapcore/ide/script_ide.h"
+#include "applet_prompts.h"
 #include "qtshared/qt_prompts.h"
 
 class QAction;
@@ -27,8 +28,8 @@ class Teditor : public QMainWindow,
                 public mapcore::ScriptWindow {
     Q_OBJECT
 public:
-    // `host` and `appletPrompts` serve the applets and must outlive the window.
-    Teditor(mapcore::AppState& app, mapcore::ScriptHost& host, appbase::Prompts& appletPrompts, QWidget* parent = nullptr);
+    // `host` and the main window's `prompts` serve the applets and must outlive the window.
+    Teditor(mapcore::AppState& app, mapcore::ScriptHost& host, appbase::Prompts& mainPrompts, QWidget* parent = nullptr);
     ~Teditor() override;
 
     mapcore::ScriptIde& ide() { return *ide_; }
@@ -78,6 +79,7 @@ private:
     void messagesCleared() override;
 
     QtPrompts prompts_;
+    AppletPrompts appletPrompts_;
     ScriptSourceEditor* ed_ = nullptr;
     QListWidget* messages_ = nullptr;
     QPlainTextEdit* output_ = nullptr;

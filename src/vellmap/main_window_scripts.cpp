@@ -24,7 +24,7 @@ void Twinviewform::createScriptActions()
     windows.layerChoiceChanged = [this] { syncToolControls(); };
     scriptHost_ = std::make_unique<QtScriptHost>(app_, windows);
     editor_ = new Teditor(app_, *scriptHost_, prompts_, this);
-    scriptHost_->setScriptWindow(editor_);  // the IDE window is the applets' Self
+    scriptHost_->setIdeWindow(editor_, *editor_);  // the IDE window is the applets' Self
     textEditForm_ = new TTextEditForm(editor_->ide().session().textWindow(), this);
     scriptHost_->setTextForm(textEditForm_);
     connect(editor_, &Teditor::runEnded, this, [this] {

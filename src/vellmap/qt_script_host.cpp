@@ -40,7 +40,13 @@ bool QtScriptHost::confirm(const std::string& caption, const std::string& text)
 
 std::optional<int> QtScriptHost::selectTile(const std::string& caption)
 {
-    return windows_.tileSelect->choose(app_.tileset(), fromUtf8(caption));
+    // Lent to the dialog parent while it shows, then given back to the window that owns it.
+    TTileSelect* dialog = windows_.tileSelect;
+    QWidget* owner = dialog->parentWidget();
+    dialog->setParent(dialogParent(), dialog->windowFlags());
+    int tile = dialog->choose(app_.tileset(), fromUtf8(caption));
+    dialog->setParent(owner, dialog->windowFlags());
+    return tile;
 }
 
 void QtScriptHost::editText(mapcore::TextWindow&) { windows_.textForm->showModal(); }
@@ -76,8 +82,7 @@ void QtScriptHost::layerChoiceChanged()
 
 QWidget* QtScriptHost::dialogParent() const
 {
-    QWidget* active = QApplication::activeWindow();
-    return active ? active : windows_.parent;
+    return ideWindow_ && ideWindow_->isVisible() ? ideWindow_ : windows_.parent;
 }
 
 void QtScriptHost::processEvents() { QCoreApplication::processEvents(); }

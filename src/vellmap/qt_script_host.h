@@ -27,7 +27,11 @@ public:
     // The Text window shows the session's text, so it comes after the session and its host.
     void setTextForm(TTextEditForm* form) { windows_.textForm = form; }
     // The script IDE window, which applets see as `Self`; it is made after the host.
-    void setScriptWindow(mapcore::ScriptWindow* window) { scriptWindow_ = window; }
+    void setIdeWindow(QWidget* window, mapcore::ScriptWindow& self)
+    {
+        ideWindow_ = window;
+        scriptWindow_ = &self;
+    }
 
     std::optional<std::string> inputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& text) override;
@@ -47,12 +51,13 @@ public:
     }
 
 private:
-    // The window a dialog belongs to: the active one, so that a dialog of an applet run
-    // from the stay-on-top IDE shows above the IDE.
+    // The window an applet's dialog belongs to: the IDE while it shows, so that the dialog
+    // is not hidden behind that stay-on-top window.
     QWidget* dialogParent() const;
 
     const mapcore::AppState& app_;
     Windows windows_;
+    QWidget* ideWindow_ = nullptr;
     mapcore::ScriptWindow* scriptWindow_ = nullptr;
 };
 

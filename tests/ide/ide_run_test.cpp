@@ -216,14 +216,24 @@ TEST_F(IdeTest, TheSampleAppletsCompileAndRun)
     EXPECT_FALSE(host.changedCells.empty());  // the map view was told about the drawn cells
 }
 
-TEST_F(IdeTest, ADoubleClickedMessageTakesTheCaretToItsLine)
+TEST_F(IdeTest, ACompileErrorOrADoubleClickedMessageTakesTheCaretToItsLine)
 {
     editor.type("begin\n  Writeln('a');\n  Foo;\nend.");
     ide.compile();
+    EXPECT_EQ(editor.caret, 3);
+    EXPECT_EQ(editor.caretColumn, 3);
     editor.caret = 1;
     ide.goToMessage(0);
     EXPECT_EQ(editor.caret, 3);
     EXPECT_EQ(editor.caretColumn, 3);
     ide.goToMessage(5);  // past the list: nothing happens
     EXPECT_EQ(editor.caret, 3);
+}
+
+TEST_F(IdeTest, ContextHelpGivesTheDeclarationOfAnApiRoutine)
+{
+    EXPECT_EQ(ide.declarationOf("mapset"), "Procedure MapSet(const x,y,z,layer,datatype,datavalue: Integer)");
+    EXPECT_EQ(ide.declarationOf("LevelCount"), "function LevelCount: Integer");
+    EXPECT_FALSE(ide.declarationOf("Map1"));
+    EXPECT_FALSE(ide.declarationOf(""));
 }

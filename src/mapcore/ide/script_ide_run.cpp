@@ -53,7 +53,16 @@ bool ScriptIde::compileText()
     }};
     compiledMainName_ = mainFileName();
     syncBreakpoints();
-    return session_.compile(editor_.text(), compiledMainName_);
+    if (session_.compile(editor_.text(), compiledMainName_)) return true;
+    // The caret goes to the first error in the editor's text.
+    const auto& messages = session_.console().messages();
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        if (positionOfMessage(messages[i], compiledMainName_)) {
+            goToMessage(i);
+            break;
+        }
+    }
+    return false;
 }
 
 void ScriptIde::execute()
