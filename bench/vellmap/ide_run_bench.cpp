@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
 #include <stdexcept>
 
 #include "mapcore/api/script_session.h"
@@ -65,7 +64,7 @@ void BM_TightLoopInTheIde(benchmark::State& state)
     QAction* runLast = window.findChild<QAction*>("RunLastScript");
     for (auto _ : state) {
         runLast->trigger();
-        if (ide->messages()->item(ide->messages()->count() - 1)->text() != "Execution Complete")
+        if (ide->ide().session().console().messages().back() != mapcore::kExecutionComplete)
             throw std::runtime_error("the loop failed");
     }
 }

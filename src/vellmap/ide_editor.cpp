@@ -61,6 +61,7 @@ QWidget* Teditor::createPanes()
 
     messages_ = new QListWidget(this);
     messages_->setObjectName("messages");
+    messages_->setUniformItemSizes(true);
     // A double click on a message goes to the line it names.
     connect(messages_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         ide_->goToMessage(static_cast<std::size_t>(messages_->row(item)));
@@ -172,6 +173,11 @@ void Teditor::waitForEvents()
 void Teditor::outputAdded(const std::string& line)
 {
     pendingOutput_ << fromUtf8(line);
+    scheduleFlush();
+}
+
+void Teditor::scheduleFlush()
+{
     if (flushScheduled_) return;
     flushScheduled_ = true;
     QTimer::singleShot(0, this, [this] { flushConsole(); });
@@ -180,6 +186,11 @@ void Teditor::outputAdded(const std::string& line)
 void Teditor::flushConsole()
 {
     flushScheduled_ = false;
+    if (!pendingMessages_.isEmpty()) {
+        messages_->addItems(pendingMessages_);
+        pendingMessages_.clear();
+        messages_->scrollToBottom();
+    }
     if (pendingOutput_.isEmpty()) return;
     // Appended by hand: QPlainTextEdit would drop an empty first line.
     QTextCursor cursor(output_->document());
@@ -200,8 +211,12 @@ void Teditor::outputCleared()
 
 void Teditor::messageAdded(const std::string& line)
 {
-    messages_->addItem(fromUtf8(line));
-    messages_->scrollToBottom();
+    pendingMessages_ << fromUtf8(line);
+    scheduleFlush();
 }
 
-void Teditor::messagesCleared() { messages_->clear(); }
+void Teditor::messagesCleared()
+{
+    pendingMessages_.clear();
+    messages_->clear();
+}

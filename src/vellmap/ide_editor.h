@@ -62,6 +62,7 @@ private:
     QWidget* createPanes();
     void showCaretPosition();
     void showContextHelp();
+    void scheduleFlush();
     void flushConsole();
     void centreOnScreen();
 
@@ -88,7 +89,9 @@ private:
     QMenu* popup_ = nullptr;
     Actions actions_{};
     std::unique_ptr<mapcore::ScriptIde> ide_;
-    QStringList pendingOutput_;  // Writeln lines not yet shown: the pane is filled in batches
+    // Lines not yet shown: the panes are filled in batches, when events are handled.
+    QStringList pendingOutput_;
+    QStringList pendingMessages_;
     bool flushScheduled_ = false;
     bool outputShowsLines_ = false;  // the pane holds lines, maybe only an empty one
     bool wasRunning_ = false;

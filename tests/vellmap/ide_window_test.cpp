@@ -44,6 +44,15 @@ QColor backgroundOfRow(ScriptSourceEditor* ed, int row)
     return shot.pixelColor(shot.width() - 20, y + height / 2);
 }
 
+// The messages list as shown once the window has handled its events.
+QStringList shownMessages(Teditor* ide)
+{
+    QApplication::processEvents();
+    QStringList lines;
+    for (int i = 0; i < ide->messages()->count(); ++i) lines << ide->messages()->item(i)->text();
+    return lines;
+}
+
 class IdeWindow : public ::testing::Test {
 protected:
     IdeWindow() : app(appbase::ProgramFolder("/nonexistent")), main(app)
@@ -135,9 +144,7 @@ TEST_F(IdeWindow, F5PaintsTheBreakpointOnTheCaretsLineAndPlayRunsTheApplet)
     EXPECT_EQ(backgroundOfRow(ed, 2), plain);
 
     QTest::keyClick(ide, Qt::Key_F9);
-    ASSERT_GE(ide->messages()->count(), 1);
-    EXPECT_EQ(ide->messages()->item(ide->messages()->count() - 1)->text(), "Execution Complete");
-    QApplication::processEvents();
+    EXPECT_EQ(shownMessages(ide), (QStringList{"Compilation Successful", "Execution Complete"}));
     EXPECT_EQ(ide->output()->toPlainText(), "one\ntwo");
     EXPECT_EQ(ide->windowTitle(), "Tavric Script");
 }
@@ -164,7 +171,7 @@ TEST_F(IdeWindow, ThePausedLineIsPaintedBlueAndStepsOn)
     QTest::keyClick(ide, Qt::Key_F8);
     EXPECT_EQ(caretRows, (std::vector<int>{2, 3}));
     EXPECT_EQ(seen, (std::vector<QColor>{QColor(Qt::blue), QColor(Qt::blue)}));
-    EXPECT_EQ(ide->messages()->item(ide->messages()->count() - 1)->text(), "Execution Complete");
+    EXPECT_EQ(shownMessages(ide), (QStringList{"Compilation Successful", "Execution Complete"}));
     EXPECT_EQ(ide->output()->toPlainText(), "one\ntwo");
 }
 
@@ -174,8 +181,10 @@ TEST_F(IdeWindow, RunLastWithACompileErrorShowsTheIdeWithTheError)
     EXPECT_FALSE(ide->isVisible());
     main.findChild<QAction*>("RunLastScript")->trigger();
     EXPECT_TRUE(ide->isVisible());
-    ASSERT_EQ(ide->messages()->count(), 1);
-    EXPECT_TRUE(ide->messages()->item(0)->text().contains("Unknown identifier 'Nothing'"));
+    QStringList shown = shownMessages(ide);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Unknown identifier 'Nothing'")) << shown[0].toStdString();
+    EXPECT_EQ(ed->caretRow(), 2);  // at the error
 }
 
 TEST_F(IdeWindow, AppletsSeeTheIdeWindowAsSelf)
@@ -197,4 +206,16 @@ TEST_F(IdeWindow, ClosingTheProgramDuringARunStopsTheAppletFirst)
     EXPECT_TRUE(main.isVisible());  // it closes after the run, from the event loop
     QApplication::processEvents();
     EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(IdeWindow, TheOutputPaneShowsEveryLineAndIsClearedByTheNextRun)
+{
+    ed->setText("begin\n  Writeln('');\n  Writeln('after an empty line');\nend.");
+    main.findChild<QAction*>("RunLastScript")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ide->output()->toPlainText(), "\nafter an empty line");
+    ed->setText("begin\n  Writeln('again');\nend.");
+    main.findChild<QAction*>("RunLastScript")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ide->output()->toPlainText(), "again");
 }
