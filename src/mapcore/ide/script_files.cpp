@@ -3,10 +3,11 @@
 #include "script_files.h"
 
 #include <string_view>
-#include <system_error>
+#include <stdexcept>
 
 #include "appbase/file_io.h"
 #include "mapcore/api/text_window.h"
+#include "tavric/engine.h"
 #include "tilelib/cp1252.h"
 
 namespace mapcore {
@@ -41,16 +42,15 @@ std::string joinLines(const std::vector<std::string>& lines)
 
 std::string readScriptFile(const fs::path& path)
 {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
     auto fail = [&](const std::string& why) { return appbase::FileError("Cannot open \"" + appbase::displayName(path) + "\": " + why); };
-    if (ec || !fs::exists(status)) throw fail("the file does not exist");
-    if (!fs::is_regular_file(status)) throw fail("it is not a file");
-    const std::string tooLarge = "it is larger than " + std::to_string(kScriptFileLimit / (1024 * 1024)) + " MB";
-    if (fs::file_size(path, ec) > kScriptFileLimit && !ec) throw fail(tooLarge);
-    auto bytes = appbase::readWholeFile(path);
-    if (bytes.size() > kScriptFileLimit) throw fail(tooLarge);  // it grew meanwhile
-    std::string text(bytes.begin(), bytes.end());
+    std::optional<std::string> read;
+    try {
+        read = tavric::readSourceFile(path, static_cast<std::int64_t>(kScriptFileLimit));
+    } catch (const std::runtime_error& e) {
+        throw fail(e.what());
+    }
+    if (!read) throw fail("the file does not exist");
+    std::string text = std::move(*read);
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     if (!validUtf8(text)) text = tilelib::cp1252ToUtf8(text);
@@ -62,15 +62,6 @@ void writeScriptFile(const fs::path& path, const std::string& text)
     appbase::saveAtomically(path, [&text](std::ostream& out) {
         for (const auto& line : splitLines(text)) out << line << '\n';
     });
-}
-
-std::optional<std::string> readIncludeFile(const fs::path& folder, const std::string& name)
-{
-    try {
-        return readScriptFile(folder / name);
-    } catch (const appbase::FileError&) {
-        return std::nullopt;
-    }
 }
 
 }  // namespace mapcore

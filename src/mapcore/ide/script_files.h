@@ -1,15 +1,14 @@
 #pragma once
-// Script files on disk: reading a script or an include as text, and writing the editor's
+// Script files on disk: reading a script as the editor's text, and writing the editor's
 // lines through a temporary file.
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace mapcore {
 
-// No script or include file is read past this size.
+// No script file is opened past this size.
 inline constexpr std::uintmax_t kScriptFileLimit = 16 * 1024 * 1024;
 
 // The file's text as UTF-8 (a file that is not valid UTF-8 is read as Windows-1252, as
@@ -21,9 +20,5 @@ std::string readScriptFile(const std::filesystem::path& path);
 // Writes the text's lines, each ended by a line break, through a temporary file renamed
 // over `path`. Throws appbase::FileError, the file then untouched.
 void writeScriptFile(const std::filesystem::path& path, const std::string& text);
-
-// The text of an include directive's file, looked up in `folder`; nothing when it cannot
-// be read, so that the engine reports the failed include.
-std::optional<std::string> readIncludeFile(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace mapcore

@@ -26,7 +26,8 @@ void ScriptIde::attachEngineEvents()
     // Includes are looked up beside the script's file, or in the program folder for a
     // script without one.
     engine.setIncludeResolver([this](const std::string& name) {
-        return readIncludeFile(fileName_.empty() ? app_.folder().root() : fileName_.parent_path(), name);
+        auto folder = fileName_.empty() ? app_.folder().root() : fileName_.parent_path();
+        return tavric::readSourceFile(folder / name, session_.engine().limits().maxIncludeBytes);
     });
     engine.onLine([this](int) {
         if (pacer_.due()) window_.processEvents();
