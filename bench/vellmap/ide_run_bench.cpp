@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <stdexcept>
 
+#include "../mapcore/headless_applets.h"
 #include "mapcore/api/script_session.h"
 #include "vellmap/ide_editor.h"
 #include "vellmap/main_window.h"
@@ -22,22 +23,6 @@ const char* kTightLoop =
     "  for i := 1 to 3000000 do\n"
     "    x := x + i mod 7;\n"
     "end.";
-
-struct NoDialogs : mapcore::ScriptHost {
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-    void showMessage(const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<int> selectTile(const std::string&) override { return {}; }
-    void editText(mapcore::TextWindow&) override {}
-    std::optional<std::string> refuseExternalRoutines(const std::vector<tavric::ExternalDeclaration>&) override { return "no"; }
-};
-
-struct NoPrompts : appbase::Prompts {
-    appbase::Answer ask(std::string_view, appbase::Buttons) override { return appbase::Answer::No; }
-    std::optional<std::filesystem::path> openFile(const appbase::FileDialogSpec&) override { return {}; }
-    std::optional<std::filesystem::path> saveFile(const appbase::FileDialogSpec&) override { return {}; }
-    void showError(std::string_view) override {}
-};
 
 void BM_TightLoopHeadless(benchmark::State& state)
 {

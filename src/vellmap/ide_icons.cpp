@@ -2,6 +2,8 @@
 
 #include "ide_icons.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,13 +12,21 @@ namespace {
 
 const QColor kGreen(40, 150, 60), kRed(200, 40, 40), kBlue(40, 80, 170), kDark(60, 60, 70);
 
-void drawArrowHead(QPainter& p, QPointF tip, QPointF back, qreal width)
+// A step: a blue stroke ending in an arrow head, onto the dark dot of the next statement.
+void drawStep(QPainter& p, const QPainterPath& stroke, QPointF tip, QPointF back, qreal headWidth)
 {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(stroke);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
     QPointF d = tip - back;
     QPointF n(-d.y(), d.x());
     qreal length = std::hypot(n.x(), n.y());
-    if (length > 0) n *= width / length;
+    if (length > 0) n *= headWidth / length;
     p.drawPolygon(QPolygonF{tip, back + n, back - n});
+    p.setBrush(kDark);
+    p.drawEllipse(QPointF(12, 19.5), 2.6, 2.6);
 }
 
 // Draws on a 24-unit square.
@@ -41,25 +51,16 @@ void draw(QPainter& p, DebugIcon which)
         QPainterPath arc;
         arc.moveTo(4, 14);
         arc.cubicTo(5, 3, 18, 3, 19, 11);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(arc);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        drawArrowHead(p, QPointF(20, 15), QPointF(18.5, 9), 3.5);
-        p.setBrush(kDark);
-        p.drawEllipse(QPointF(12, 19), 2.6, 2.6);
+        drawStep(p, arc, QPointF(20, 15), QPointF(18.5, 9), 3.5);
         break;
     }
-    case DebugIcon::TraceInto:
-        p.setPen(QPen(kBlue, 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 3), QPointF(12, 12));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        drawArrowHead(p, QPointF(12, 16), QPointF(12, 10), 4.5);
-        p.setBrush(kDark);
-        p.drawEllipse(QPointF(12, 20), 2.6, 2.6);
+    case DebugIcon::TraceInto: {
+        QPainterPath down;
+        down.moveTo(12, 3);
+        down.lineTo(12, 12);
+        drawStep(p, down, QPointF(12, 16), QPointF(12, 10), 4.5);
         break;
+    }
     }
 }
 

@@ -18,22 +18,10 @@
 #include "tiles/tileset_editor.h"
 #include "tiles/tileset_properties.h"
 #include "tilelib/tileset.h"
+#include "../qtshared/menu_texts.h"
 
 namespace {
 
-QStringList menuTexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* a : menu->actions()) texts << (a->isSeparator() ? "-" : a->text());
-    return texts;
-}
-
-QMenu* menuNamed(QMainWindow& w, const QString& title)
-{
-    for (QAction* a : w.menuBar()->actions())
-        if (a->text() == title) return a->menu();
-    return nullptr;
-}
 
 // A tileset of `count` tiles (the blank one included), each a distinct colour.
 tilelib::Tileset tilesetOf(std::size_t count)

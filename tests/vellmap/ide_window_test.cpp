@@ -16,22 +16,10 @@
 #include "vellmap/ide_editor.h"
 #include "vellmap/main_window.h"
 #include "vellmap/script_editor.h"
+#include "../qtshared/menu_texts.h"
 
 namespace {
 
-QStringList captionsOf(QMenu* menu)
-{
-    QStringList captions;
-    for (QAction* a : menu->actions()) captions << (a->isSeparator() ? "-" : a->text());
-    return captions;
-}
-
-QMenu* menuNamed(QMainWindow& window, const QString& title)
-{
-    for (QAction* a : window.menuBar()->actions())
-        if (a->text() == title) return a->menu();
-    return nullptr;
-}
 
 // The colour painted right of the text on a row of the editor (from 1).
 QColor backgroundOfRow(ScriptSourceEditor* ed, int row)
@@ -97,17 +85,17 @@ TEST_F(IdeWindow, IsCreatedWithTheMainWindowHiddenOnTopWithTheInitialApplet)
 
 TEST_F(IdeWindow, MenusToolBarHintsAndKeys)
 {
-    EXPECT_EQ(captionsOf(menuNamed(*ide, "&File")), (QStringList{"New", "-", "Open", "Save", "Save As", "-", "E&xit"}));
-    EXPECT_EQ(captionsOf(menuNamed(*ide, "Edit")),
+    EXPECT_EQ(menuTexts(menuNamed(*ide, "&File")), (QStringList{"New", "-", "Open", "Save", "Save As", "-", "E&xit"}));
+    EXPECT_EQ(menuTexts(menuNamed(*ide, "Edit")),
               (QStringList{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "Select All"}));
-    EXPECT_EQ(captionsOf(menuNamed(*ide, "&Script")),
+    EXPECT_EQ(menuTexts(menuNamed(*ide, "&Script")),
               (QStringList{"Play", "-", "Pause", "&Decompile", "Step Over", "&Trace Into", "Stop", "-", "Compile", "-",
                            "Set/Clear Breakpoint", "Clear All Breakpoints"}));
-    EXPECT_EQ(captionsOf(ide->findChild<QMenu*>("PopupMenu1")),
+    EXPECT_EQ(menuTexts(ide->findChild<QMenu*>("PopupMenu1")),
               (QStringList{"Undo", "-", "Cut", "Copy", "Paste", "-", "Set/Clear Breakpoint"}));
-    QStringList buttons;
-    for (QAction* a : ide->findChild<QToolBar*>("ToolBar1")->actions()) buttons << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(buttons, (QStringList{"New", "Open", "Save", "-", "Cut", "Copy", "Paste", "Undo", "-", "Play", "Pause",
+    QMenu buttons;  // the tool bar's actions read like a menu's
+    buttons.addActions(ide->findChild<QToolBar*>("ToolBar1")->actions());
+    EXPECT_EQ(menuTexts(&buttons), (QStringList{"New", "Open", "Save", "-", "Cut", "Copy", "Paste", "Undo", "-", "Play", "Pause",
                                     "Step Over", "&Trace Into", "Stop"}));
 
     EXPECT_FALSE(ide->findChild<QAction*>("IdeDecompile")->isVisible());
