@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "script_editor.h"
+#include "stay_on_top.h"
 
 namespace {
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -27,6 +28,7 @@ Teditor::Teditor(mapcore::AppState& app, mapcore::ScriptHost& host, appbase::Pro
     : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint), prompts_(this), appletPrompts_(mainPrompts, prompts_, *this)
 {
     setObjectName("Teditor");
+    new StayOnTop(this);  // steps down while another window's modal dialog shows
     setCentralWidget(createPanes());
     ide_ = std::make_unique<mapcore::ScriptIde>(mapcore::ScriptIde::Parts{app, host, appletPrompts_, prompts_, *ed_, *this});
     ed_->setMarkSource([this] {

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -206,4 +208,28 @@ TEST_F(IdeWindow, TheOutputPaneShowsEveryLineAndIsClearedByTheNextRun)
     main.findChild<QAction*>("RunLastScript")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(ide->output()->toPlainText(), "again");
+}
+
+TEST_F(IdeWindow, StepsDownWhileAnotherWindowsModalDialogShows)
+{
+    showIde();
+    auto onTop = [this] { return bool(ide->windowHandle()->flags() & Qt::WindowStaysOnTopHint); };
+    EXPECT_TRUE(onTop());
+    bool whileShown = true;
+    QTimer::singleShot(0, [&] {
+        whileShown = onTop();
+        QApplication::activeModalWidget()->close();
+    });
+    QMessageBox box(QMessageBox::Question, "Vellmark", "A question of the main window", QMessageBox::Ok, &main);
+    box.exec();
+    EXPECT_FALSE(whileShown);  // the question is not hidden behind the IDE
+    EXPECT_TRUE(onTop());
+
+    QTimer::singleShot(0, [&] {
+        whileShown = onTop();
+        QApplication::activeModalWidget()->close();
+    });
+    QMessageBox own(QMessageBox::Question, "Vellmark", "A question of the IDE", QMessageBox::Ok, ide);
+    own.exec();
+    EXPECT_TRUE(whileShown);  // the IDE's own dialogs show above it anyway
 }
